@@ -1,0 +1,60 @@
+#pragma once
+// tools/le-sim run as a child process with --trace: waits for its "ready",
+// gives the device of each LE from its ORVANE_COM<n> lines, and collects its
+// trace per LE: the frames it put on the line (marked or not) and the command
+// frames it took, in order, with le-sim's time stamps.
+//
+// Used by the end-to-end tests and by the link benchmark. Qt Core only; the
+// caller owns a QCoreApplication (or QApplication) and the waits run its
+// event loop.
+
+#include "client/Wait.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace lesim {
+
+class LeSimProcess {
+public:
+    struct Event {
+        enum Kind { Marked, Unmarked, Command } kind;
+        QByteArray command;   // a Command's 34 bytes
+        qint64 ms = 0;        // le-sim's clock: milliseconds since it started
+    };
+
+    // Starts le-sim with `args` and --trace.
+    explicit LeSimProcess(const QStringList& args);
+    // Ends le-sim (SIGTERM, then SIGKILL if it does not exit).
+    ~LeSimProcess();
+    LeSimProcess(const LeSimProcess&) = delete;
+    LeSimProcess& operator=(const LeSimProcess&) = delete;
+
+    // Waits for "ready" (false after `timeoutMs`); the devices are known then.
+    bool ready(int timeoutMs = kGuardMs);
+    // The device le-sim made for LE `le` (1-based); empty if none.
+    QString device(int le) const;
+    // The trace of LE `le` so far.
+    const std::vector<Event>& events(int le);
+    // The command frames LE `le` took so far, in order.
+    std::vector<QByteArray> commands(int le);
+    // All that le-sim wrote on stderr so far (its log of each LE).
+    QString stderrLog();
+
+private:
+    void read();
+
+    QProcess proc_;
+    bool ready_ = false;
+    QMap<int, QString> devices_;
+    std::map<int, std::vector<Event>> events_;
+    QString stderr_;
+};
+
+} // namespace lesim
