@@ -1,0 +1,81 @@
+// The planning section of the scheduler tick, one routine for the eight
+// LEs. A planning holds two windows a day; START LE locks it. The section
+// requests the start when a window opens ("Execute") and the stop when the
+// LE is outside both ("Arret"), which unlocks the planning: the first window
+// is entered locked or not, the second only while locked. Inside a window,
+// with automatic restart on, an LE found idle once the wait (250 s, 700 s
+// with the sulphur setting) has run out is started again, at most three
+// times; the wait shows on the main window's bar.
+#include "scheduler/SchedulerInstances.h"
+#include "scheduler/SchedulerTick.h"
+#include "scheduler/SelectionStart.h"
+#include "shell/Log.h"
+#include "shell/ParamLogicielVB.h"
+#include "scheduler/SchedulerState.h"
+#include "shell/Program.h"
+
+namespace orv {
+
+namespace {
+// What the restart supervision counts and redraws for this mode.
+const WindowRestartCells Cells{&State::ComptageTempo, &State::Compteurs, &State::FlagEtat, &SelectionStart::TracePlanLE};
+constexpr plat::Color PaleGreen = plat::rgb(0xC0, 0xFF, 0xC0);
+
+} // namespace
+
+void planSection(Program& p, const SchedulerInstance& in)
+{
+    SelectionStart& w = *p.form<SelectionStart>();
+    if ((w.*in.modeLabel).caption() != QLatin1String("Plan")) return;
+    State& s = p.s;
+    SchedulerState& sc = *s.scheduler;
+    Log& log = *p.Log;
+    const int i = in.le;
+
+    const int64_t t1 = hhmm(sc.HeureDebutPlan1[i], sc.MinuteDebutPlan1[i]);
+    const int64_t t2 = hhmm(sc.HeureFinPlan1[i], sc.MinuteFinPlan1[i]);
+    const int64_t t3 = hhmm(sc.HeureDebutPlan2[i], sc.MinuteDebutPlan2[i]);
+    const int64_t t4 = hhmm(sc.HeureFinPlan2[i], sc.MinuteFinPlan2[i]);
+    const int64_t now = hhmm(sc.HeureTick, sc.MinuteTick);
+    const bool inside = (t1 <= now && now < t2) || (t3 <= now && now < t4 && s.FlagVerouillage[i] == 1);
+
+    if (!inside) {
+        if (s.FlagEtat[i] == 1) {
+            if (in.writesCaptions) {
+                w.Label78.setCaption(QStringLiteral("Arret"));
+                w.Label81.setCaption(QString());
+                w.Label80.setCaption(QString());
+            }
+            s.StartStopPC[i] = 2;
+            s.FlagConsignePW(i) = 0;
+            log.Label26[i].setBackColor(plat::ButtonFace);
+            s.FlagVerouillage[i] = 0;
+        }
+    } else {
+        if (in.writesCaptions) w.Label80.setCaption(QStringLiteral("A=B ok"));
+        if (s.FlagEtat[i] == 0) {
+            if (in.writesCaptions) {
+                w.Label81.setCaption(QStringLiteral("Execute"));
+                w.Label78.setCaption(QString());
+            }
+            const auto alive = log.aliveToken();
+            log.LectParamStampLE(i);
+            if (!*alive) return;
+            s.StartStopPC[i] = 1;
+            log.Label26[i].setBackColor(plat::colors::Green);
+            w.StartSortie.setBackColor(PaleGreen);
+            s.FlagEtat[i] = 1;
+        }
+        if (s.StartStop[i] == 1) windowRestartSupervision(p, in, Cells);
+    }
+
+    if (in.writesCaptions) {
+        w.Label86.setCaption(QString::number(s.LargeurAttente));
+        w.Label93.setCaption(QString::number(s.ComptageTempo[0]));
+        w.Label95.setCaption(QString::number(s.StartStop[0]));
+        w.Label83.setCaption(QString::number(s.FlagEtat[0]));
+        w.Label84.setCaption(QString::number(s.Compteurs[0]));
+    }
+}
+
+} // namespace orv
