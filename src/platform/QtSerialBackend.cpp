@@ -3,7 +3,9 @@
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -41,11 +43,11 @@ QtSerialBackend::QtSerialBackend(QString devicePath)
 {
     // A path is used as the device's location as it stands.
     port_->setPortName(path_);
+    // QSerialPort's own reading stays off (see open()); should it ever read
+    // all the same, what it read joins the port's buffer in order.
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] {
-        // Characters taken from the kernel on request were counted as
-        // waiting already: the owner hears only of new ones.
-        if (pulling_) return;
-        watchLine(true, wakeMeansNew_);
+        rx_ += port_->readAll();
+        watchLine();
         if (onReadyRead) onReadyRead();
     });
     pause_.setSingleShot(true);
@@ -71,12 +73,15 @@ bool QtSerialBackend::open()
     // QSerialPort takes a lock on the device, so a second open of the same
     // line, from this program or another, fails here.
     if (!port_->open(QIODevice::ReadWrite)) return false;
-    // The port watches the line through its read notifier; pausing that
-    // notifier is how the line leaves the poll set. Without one found, the
-    // line is simply watched all the time.
-    readWatch_ = nullptr;
+    // The backend reads the line itself: QSerialPort's read notifier is
+    // turned off, and one of the backend's own watches the line.
+    qtReadWatch_ = nullptr;
     for (QSocketNotifier* n : port_->findChildren<QSocketNotifier*>())
-        if (n->type() == QSocketNotifier::Read && n->socket() == port_->handle()) readWatch_ = n;
+        if (n->type() == QSocketNotifier::Read && n->socket() == port_->handle()) qtReadWatch_ = n;
+    if (qtReadWatch_) qtReadWatch_->setEnabled(false);
+    readWatch_ = std::make_unique<QSocketNotifier>(port_->handle(), QSocketNotifier::Read);
+    QObject::connect(readWatch_.get(), &QSocketNotifier::activated, [this] { lineWoke(); });
+    rx_.clear();
     forgetLine();
     return true;
 }
@@ -84,10 +89,25 @@ bool QtSerialBackend::open()
 void QtSerialBackend::close()
 {
     pause_.stop();
-    readWatch_ = nullptr;
+    readWatch_.reset();
+    qtReadWatch_ = nullptr;
     port_->close();
+    rx_.clear();
     vmin_ = -1;
     charNs_ = 0;
+    forgetLine();
+}
+
+void QtSerialBackend::lineGone()
+{
+    // Called from the line's own notifier too: the notifier is switched off
+    // here and freed at the next open or close, not from inside its signal.
+    pause_.stop();
+    if (readWatch_) readWatch_->setEnabled(false);
+    qtReadWatch_ = nullptr;
+    port_->close();
+    rx_.clear();
+    vmin_ = -1;
     forgetLine();
 }
 
@@ -109,15 +129,16 @@ qint64 QtSerialBackend::kernelPending() const
 // What waits counts the characters the kernel still holds back.
 qint64 QtSerialBackend::bytesAvailable() const
 {
-    return port_->isOpen() ? port_->bytesAvailable() + kernelPending() : 0;
+    return port_->isOpen() ? rx_.size() + kernelPending() : 0;
 }
 
 QByteArray QtSerialBackend::read(qint64 max)
 {
     if (!port_->isOpen() || max <= 0) return {};
     // Characters held back by the kernel are taken into the port first.
-    if (port_->bytesAvailable() < max && kernelPending() > 0) pullFromKernel();
-    QByteArray data = port_->read(max);
+    if (rx_.size() < max && kernelPending() > 0) pullFromKernel();
+    const QByteArray data = rx_.left(max);
+    rx_.remove(0, data.size());
     waiting_ = std::max<qint64>(0, waiting_ - data.size());
     watchLine();
     return data;
@@ -131,15 +152,40 @@ void QtSerialBackend::setWakeThreshold(int chars)
 
 bool QtSerialBackend::pullFromKernel()
 {
-    // Takes everything the kernel holds, whatever the wake count: the poll
-    // behind the read waits for that count, which may exceed what is held.
-    const qint64 held = kernelPending();
-    if (held <= 0) return false;
-    if (vmin_ < 0 || vmin_ > held) setKernelWake(1);
-    pulling_ = true;
-    const bool got = port_->waitForReadyRead(0);
-    pulling_ = false;
+    // A non-blocking read returns what the kernel holds, whatever its wake
+    // count (VMIN only delays the poll).
+    bool got = false;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(int(port_->handle()), chunk, sizeof chunk);
+        if (n > 0) {
+            rx_.append(chunk, qsizetype(n));
+            got = true;
+            if (size_t(n) < sizeof chunk) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // Nothing there (EAGAIN), or a read that says the line is gone.
+        const bool gone = n < 0 && (errno == EIO || errno == ENXIO || errno == EBADF);
+        if (gone || (n == 0 && hungUp())) lineGone();
+        break;
+    }
     return got;
+}
+
+void QtSerialBackend::lineWoke()
+{
+    if (!port_->isOpen()) return;
+    const bool woken = wakeMeansNew_;
+    if (!pullFromKernel()) {
+        // A wake-up without characters: a line that hung up is gone, any
+        // other is only watched again.
+        if (port_->isOpen() && hungUp()) lineGone();
+        if (port_->isOpen()) watchLine();
+        return;
+    }
+    watchLine(true, woken);
+    if (onReadyRead) onReadyRead();
 }
 
 qint64 QtSerialBackend::lookAtLine(qint64 inPort, qint64 inKernel, int64_t nowNs, bool woken)
@@ -169,7 +215,7 @@ void QtSerialBackend::watchLine(bool mayPause, bool woken)
     // The clock is read before the line, so that what the look finds came
     // at or before that instant.
     const int64_t nowNs = monotonicNs();
-    const qint64 inPort = port_->bytesAvailable();
+    const qint64 inPort = rx_.size();
     const qint64 inKernel = kernelPending();
     const qint64 missing = wakeThreshold_ - lookAtLine(inPort, inKernel, nowNs, woken);
     if (mayPause && readWatch_ && charNs_ > 0 && missing > 0 && newestNs_ != kUnknown) {
@@ -184,7 +230,8 @@ void QtSerialBackend::watchLine(bool mayPause, bool woken)
     // longer waits for it: characters held that would keep the count above
     // 64 are taken into the port first.
     qint64 inPortNow = inPort;
-    if (wakeThreshold_ - inPort > 64 && inKernel > 0 && pullFromKernel()) inPortNow = port_->bytesAvailable();
+    if (wakeThreshold_ - inPort > 64 && inKernel > 0 && pullFromKernel()) inPortNow = rx_.size();
+    if (!port_->isOpen()) return;
     const int wake = int(std::clamp<qint64>(wakeThreshold_ - inPortNow, 1, 64));
     setKernelWake(wake);
     setLineWatched(true);
@@ -293,8 +340,12 @@ void QtSerialBackend::handleError(int qtError)
     if (configuring_) return;
     switch (QSerialPort::SerialPortError(qtError)) {
     case QSerialPort::ResourceError:
-        // The device went away: the port reads as closed from now on.
-        port_->close();
+        // QSerialPort says this also of a read that found nothing: only a
+        // line that is gone closes the port; any other is cleared.
+        if (hungUp() || ::fcntl(int(port_->handle()), F_GETFD) < 0)
+            lineGone();
+        else
+            port_->clearError();
         break;
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
@@ -302,7 +353,7 @@ void QtSerialBackend::handleError(int qtError)
         // USB adapter pulled) fails its reads and writes with EIO: it is
         // gone, not merely losing data.
         if (hungUp())
-            port_->close();
+            lineGone();
         else if (onError)
             onError(qtError == QSerialPort::ReadError ? CommEvents::Overrun : CommEvents::TxFull);
         break;

@@ -24,9 +24,17 @@
 // receives the previous one (kHeldNs). Characters may come in pieces of any
 // size; none of it makes the port later than watching every character
 // would.
+//
+// Reading: the backend is the line's only reader. It watches the line with
+// a notifier of its own and reads the device itself into its own buffer;
+// QSerialPort's read notifier stays off, so no second reader can find the
+// characters gone and take that for a failing device. A read that finds
+// nothing keeps the port open; the port closes only when its line is gone
+// (poll's hang-up or error, or a read failing with EIO, ENXIO or EBADF).
 
 #include "platform/SerialBackend.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -67,8 +75,13 @@ private:
     // moment on the line; returns the count.
     qint64 lookAtLine(qint64 inPort, qint64 inKernel, int64_t nowNs, bool woken);
     void forgetLine();
-    // Takes what the kernel holds into the port now.
+    // Takes what the kernel holds into the port's buffer now; false when
+    // nothing came. A line found gone is closed.
     bool pullFromKernel();
+    // The line's wake-up: what came is taken in and the owner told.
+    void lineWoke();
+    // The device went away: the port reads as closed from now on.
+    void lineGone();
     void setLineWatched(bool on);
     void setKernelWake(int chars);
 
@@ -89,8 +102,9 @@ private:
     qint64 waiting_ = 0;
     int64_t newestNs_ = 0;
     bool wakeMeansNew_ = false; // the line's next wake-up comes from characters arriving then
-    bool pulling_ = false;     // the port takes the kernel's characters on request, not on a wake-up
-    QPointer<QSocketNotifier> readWatch_;   // the port's own read notifier
+    QByteArray rx_;            // characters taken from the device, not yet read by the owner
+    QPointer<QSocketNotifier> qtReadWatch_;  // QSerialPort's own read notifier, kept off
+    std::unique_ptr<QSocketNotifier> readWatch_;   // the line's read notifier, the only reader
     QTimer pause_;             // ends the pause in watching the line
 };
 

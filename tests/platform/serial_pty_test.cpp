@@ -234,3 +234,35 @@ TEST(PortDirectoryTest, PortNumberMapsToDevice)
         EXPECT_EQ(factory.create(bad), nullptr) << bad;
     }
 }
+
+// Code that reads the port in the same pass of the event loop in which the
+// line woke (a receive handler taking what came since) leaves the wake-up
+// with nothing to read: the port stays open, and every character is taken
+// once and in order.
+TEST_F(SerialPtyTest, AWakeUpWhoseCharactersWereTakenAlreadyKeepsThePortOpen)
+{
+    port.setRThreshold(1);
+    port.setInputLen(0);
+    QByteArray sent, got;
+    port.onComm = [&] { got += port.input(); };
+    ASSERT_TRUE(port.setPortOpen(true));
+    QObject context;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray piece = frame(char('0' + i % 10)).mid(5 * (i % 30), 8);
+        sent += piece;
+        ASSERT_TRUE(pty.write(piece));
+        // The characters are in the kernel, so the next poll finds the line
+        // readable; a queued call that reads the port runs in that pass
+        // before the line's wake-up is served.
+        ASSERT_TRUE(waitFor([&] { return port.inBufferCount() > 0 || !port.portOpen(); }));
+        QMetaObject::invokeMethod(&context, [&] { got += port.input(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(port.portOpen()) << "closed after piece " << i;
+    }
+    ASSERT_TRUE(waitFor([&] { return got.size() >= sent.size(); }));
+    EXPECT_EQ(got, sent);
+    // And the line still brings what comes next.
+    ASSERT_TRUE(pty.write(frame('9')));
+    ASSERT_TRUE(waitFor([&] { return got.size() >= sent.size() + 160; }));
+    EXPECT_EQ(got.mid(sent.size()), frame('9'));
+}
