@@ -8,12 +8,34 @@
 #include "shell/LogTimers.h"
 #include "shell/Program.h"
 
-#include <utility>
-
 namespace orv {
 
 namespace {
+
 constexpr int IOStampToPCColumns = 35;
+// Good frames running after which a line that garbled frames is clean again:
+// a minute of an LE that sends every 250 ms.
+constexpr int CleanFramesToTell = 240;
+
+// What the line did that the user is told of, in the history: a slip once
+// per slip, two boundaries that fit as well as each other once per search,
+// and a line that garbles frames once when it starts and once when it has
+// been clean for a while.
+void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::Taken& t)
+{
+    const int le = in.le;
+    if (t.lostStep) L.WriteHisto(in.name() + QStringLiteral("  Frame out of step "));
+    if (t.uncertain) L.WriteHisto(in.name() + QStringLiteral("  Frame boundary uncertain "));
+    if (t.badFrame) {
+        if (!link.Garbling[le]) L.WriteHisto(in.name() + QStringLiteral("  Bad frames on the line "));
+        link.Garbling[le] = true;
+        link.CleanFrames[le] = 0;
+    } else if (link.Garbling[le] && t.answerable == true && ++link.CleanFrames[le] >= CleanFramesToTell) {
+        L.WriteHisto(in.name() + QStringLiteral("  Frames clean again "));
+        link.Garbling[le] = false;
+    }
+}
+
 } // namespace
 
 void LogLink::MSComm_OnComm(int le)
@@ -30,29 +52,21 @@ void LogLink::MSComm_OnComm(int le)
     if (!port.portOpen()) return;
 
     // A port that opened since the last event starts anywhere in a frame.
-    FrameSync& sync = s.link->Intake[le];
+    FrameReader& reader = s.link->Intake[le];
     if (s.link->IntakeOpening[le] != port.openings()) {
         s.link->IntakeOpening[le] = port.openings();
-        if (std::exchange(s.link->IntakeShortRead[le], false)) {
-            port.setInputLen(StampFrameLength);
-            port.setRThreshold(StampFrameLength);
-        }
-        sync.opened();
+        reader.opened();
     }
     s.link->RxText[le].clear();
     s.link->RxText[le] = port.input();
 
     // The frame is applied whole or not at all: a bad frame leaves the LE's
-    // row, its byte copy, its marker and its bank as the last good frame
-    // set them, so the reply below is built from that frame alone. A line
-    // out of step (slipped, or just opened) is answered no more from that
-    // row until its frames are found again; a slip is told once.
-    const FrameSync::Taken parsed = sync.take(s.link->RxText[le]);
-    if (parsed.lostStep) L.WriteHisto(in.name() + QStringLiteral("  Frame out of step "));
-    if (parsed.withheld || !sync.inStep()) s.status->SynchroRS232[le] = 0;
-    for (const std::optional<StampFrame>* taken : {&parsed.earlier, &parsed.frame}) {
-        if (!*taken) continue;
-        const StampFrame& f = **taken;
+    // row, its byte copy and its bank as the last good frame set them. Only
+    // frames the LE sent, from a boundary the line showed, reach the row; an
+    // LE whose newest block was anything else is not answered.
+    const FrameReader::Taken parsed = reader.take(s.link->RxText[le], port.inputQuietMarks());
+    tellLine(L, *s.link, in, parsed);
+    for (const StampFrame& f : parsed.frames) {
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
         for (int i = 0; i < FieldCount; ++i) {
@@ -70,15 +84,14 @@ void LogLink::MSComm_OnComm(int le)
             rx::statusPath(L, in, f);
         }
     }
+    if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
 
-    // Right after the frame boundary was found again, the next event comes
-    // as soon as the frame begun after it is complete and takes just that;
-    // the events after it take 160 characters again.
-    const int wanted = sync.wanted();
-    if (wanted != StampFrameLength || s.link->IntakeShortRead[le]) {
+    // The next event comes when the frame begun at the boundary is whole,
+    // and takes just that.
+    const int wanted = reader.wanted();
+    if (port.rThreshold() != wanted || port.inputLen() != wanted) {
         port.setInputLen(wanted);
         port.setRThreshold(wanted);
-        s.link->IntakeShortRead[le] = wanted != StampFrameLength;
     }
 
     // Every event that read the port arms the reply, good frame or not. The

@@ -1,8 +1,10 @@
 #include "platform/CommPort.h"
 #include "platform/PortDirectory.h"
 #include "platform/TimeSource.h"
+#include "platform/Timer.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace plat {
 
@@ -40,6 +42,56 @@ CommPort::CommPort(TimeSource& ts, SerialFactory& factory, QString name)
 }
 
 CommPort::~CommPort() { dropBackend(); }
+
+void CommPort::setQuietWatch(int ms)
+{
+    quietMs_ = std::max(0, ms);
+    if (quietMs_ > 0 && !quietLook_) {
+        quietLook_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
+        quietLook_->onTimer = [this] { lookForQuiet(); };
+    }
+    forgetQuiet();
+    lookForQuiet();
+}
+
+void CommPort::forgetQuiet()
+{
+    if (quietLook_) quietLook_->setEnabled(false);
+    taken_ = 0;
+    lookPos_ = -1;
+    quietAt_.clear();
+    inputQuiet_.clear();
+}
+
+void CommPort::lookForQuiet()
+{
+    if (quietMs_ <= 0 || !portOpen()) {
+        if (quietLook_) quietLook_->setEnabled(false);
+        return;
+    }
+    const int64_t now = ts_.nowUs();
+    const int64_t pos = taken_ + inBufferCount();
+    if (pos == lookPos_ && now - lookUs_ >= int64_t(quietMs_) * 1000) {
+        if (quietAt_.empty() || quietAt_.back() != pos) quietAt_.push_back(pos);
+        // A mark nobody takes (a line below the threshold for good) must
+        // not pile up.
+        while (quietAt_.size() > 64) quietAt_.pop_front();
+        // Nothing more to see until characters come or are taken.
+        quietLook_->setEnabled(false);
+        return;
+    }
+    if (pos != lookPos_) {
+        lookPos_ = pos;
+        lookUs_ = now;
+        // Look again once the line could have been quiet long enough.
+        quietLook_->setEnabled(false);
+        quietLook_->setInterval(quietMs_);
+        quietLook_->enableFrom(now);
+    } else if (!quietLook_->enabled()) {
+        quietLook_->setInterval(quietMs_);
+        quietLook_->enableFrom(lookUs_);
+    }
+}
 
 bool CommPort::setCommPort(int port)
 {
@@ -147,6 +199,7 @@ bool CommPort::setPortOpen(bool open)
         return false;
     }
     ++openings_;
+    forgetQuiet();
     // The backend calls these from its own I/O handling; the event itself
     // always comes later, from the event loop.
     backend_->onReadyRead = [this] {
@@ -161,6 +214,7 @@ bool CommPort::setPortOpen(bool open)
     tellWakeThreshold();
     rxChanged_ = true;
     charactersArrived();
+    lookForQuiet();
     return true;
 }
 
@@ -175,6 +229,7 @@ void CommPort::dropBackend()
     errors_.clear();
     rxChanged_ = false;
     reachedUs_ = -1;
+    forgetQuiet();
 }
 
 // A receive event is only worth a pass of the event loop once the threshold
@@ -184,6 +239,7 @@ void CommPort::charactersArrived()
 {
     // One count of what waits serves every test below (each count asks the
     // kernel).
+    if (quietMs_ > 0) lookForQuiet();
     const int waiting = inBufferCount();
     if (!receiveDue(waiting)) {
         if (waiting < rThreshold_) reachedUs_ = -1;
@@ -208,6 +264,15 @@ QByteArray CommPort::input()
     const qint64 waiting = backend_->bytesAvailable();
     QByteArray taken = backend_->read(inputLen_ > 0 ? std::min<qint64>(inputLen_, waiting) : waiting);
     if (inBufferCount() < rThreshold_) reachedUs_ = -1;
+    // The marks that fall in what was taken go with it.
+    inputQuiet_.clear();
+    const int64_t end = taken_ + taken.size();
+    while (!quietAt_.empty() && quietAt_.front() < end) {
+        if (quietAt_.front() >= taken_) inputQuiet_.push_back(int(quietAt_.front() - taken_));
+        quietAt_.pop_front();
+    }
+    taken_ = end;
+    if (quietMs_ > 0) lookForQuiet();
     return taken;
 }
 

@@ -6,6 +6,8 @@
 //    the handler returns it comes again when the handler took characters or
 //    new ones arrived and the threshold is still reached;
 //  - a line-error code (1001, 1004, 1006, 1009, 1010) for each error.
+// With a quiet watch set, the port also tells which characters came after
+// the line had been quiet for that long (see setQuietWatch).
 // The handler is never re-entered: events due while it runs (inside a nested
 // wait) are delivered after it returns. Nothing here throws: open and close
 // report a status.
@@ -17,11 +19,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plat {
 
 class TimeSource;
 class SerialFactory;
+class Timer;
 
 class CommPort {
 public:
@@ -69,6 +73,18 @@ public:
     // Takes and returns at most InputLen waiting characters; empty when the
     // port is closed.
     QByteArray input();
+    // Quiet watch of `ms` milliseconds (0, the default: off). The port looks
+    // at what the line has brought whenever characters come or are taken,
+    // and again `ms` later; when nothing came in between, the line was quiet
+    // at least that long (less what a device may hold back), and the next
+    // character to come is marked as following a quiet line. Only what the
+    // line did is marked: a look finds every character the device has
+    // handed over, so a late event loop or a device that hands characters
+    // over in pieces can hide a quiet spell but never make one up.
+    void setQuietWatch(int ms);
+    // Offsets, into what the last input() returned, of the characters that
+    // came after a quiet line, in order.
+    const std::vector<int>& inputQuietMarks() const { return inputQuiet_; }
     // False when the port is closed or the line refuses the bytes.
     bool output(const QByteArray& data);
     int inBufferCount() const;
@@ -91,6 +107,8 @@ private:
     bool receiveDue(int waiting) const;   // with what waits counted already
     void charactersArrived();
     void tellWakeThreshold();
+    void lookForQuiet();
+    void forgetQuiet();
 
     TimeSource& ts_;
     SerialFactory& factory_;
@@ -111,6 +129,17 @@ private:
     int openings_ = 0;
     int64_t handOverUs_ = 0;
     int64_t reachedUs_ = -1;     // when the waiting characters last reached the threshold, -1 below it
+
+    // Quiet watch: characters taken since the port opened, what the line had
+    // brought (taken + waiting) at the last look and when, and the stream
+    // positions of characters that follow a quiet line, not yet taken.
+    int quietMs_ = 0;
+    std::unique_ptr<Timer> quietLook_;
+    int64_t taken_ = 0;
+    int64_t lookPos_ = -1;
+    int64_t lookUs_ = 0;
+    std::deque<int64_t> quietAt_;
+    std::vector<int> inputQuiet_;
 
     std::unique_ptr<SerialBackend> backend_;
     std::deque<int> errors_;     // line errors not yet delivered

@@ -4,6 +4,7 @@
 // receive event runs without moving the virtual clock.
 
 #include "run/LogRun.h"
+#include "link/FrameReader.h"
 #include "link/LeInstances.h"
 #include "model/Frames.h"
 #include "shell/LinkStatus.h"
@@ -26,6 +27,7 @@ protected:
         for (int le = 0; le < 8; ++le) openPort(le);
         settings().Check2.setValue(0);   // "Normal view"
     }
+
 
 
     orv::ParamLogicielVB& settings() { return *prog->form<orv::ParamLogicielVB>(); }

@@ -2,6 +2,7 @@
 // texts in the event list, the history and the warning box, once per latch,
 // and the stop-all sequence they start. Then one frame over a real serial line.
 #include "client/RealProgram.h"
+#include "link/FrameReader.h"
 #include "link/LinkState.h"
 #include "link/ReceiveFixture.h"
 #include "platform/PortDirectory.h"
@@ -16,6 +17,7 @@
 #include "support/Pty.h"
 
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace orv;
@@ -180,13 +182,18 @@ TEST(ReceiveRealLine, FrameOverASerialLine)
         port.setHandshaking(1);
         port.setRThreshold(160);
         port.setInputLen(160);
+        port.setQuietWatch(QuietLineMs);
         ASSERT_TRUE(port.setPortOpen(true));
 
+        // The LE sends its frame every 250 ms, the line quiet in between.
         le::Fields f = FakeLE::statusFields(4);
         f[11] = 33;
         f[26] = 158;
-        ASSERT_TRUE(pty.write(le::composeFrame(f)));
+        QTimer sender;
+        QObject::connect(&sender, &QTimer::timeout, [&] { pty.write(le::composeFrame(f)); });
+        sender.start(250);
         ASSERT_TRUE(QTest::qWaitFor([&] { return prog.s.status->PhaseLP[3] == 4; }, 5000));
+        sender.stop();
         EXPECT_EQ(log.Label24[3].caption(), "4");
         EXPECT_EQ(log.Label41[3].caption(), "33");
         EXPECT_EQ(log.Label39[3].caption(), "158");

@@ -2,6 +2,7 @@
 // crashes, an LE's row only ever holds valid fields (all 0-255), every event
 // that read the port arms the reply, and every command frame sent echoes a
 // marked frame that came on the line whole.
+#include "link/FrameReader.h"
 #include "link/ReceiveFixture.h"
 #include "link/StampFrame.h"
 #include "shell/LinkStatus.h"
@@ -34,6 +35,16 @@ public:
             return b;
         }
         }
+    }
+
+    // A whole status frame with the marker, its other fields at random.
+    QByteArray markedFrame()
+    {
+        le::Fields f = fields();
+        f[0] = pick(2);
+        f[30] = 123;
+        f[31] = 0;
+        return le::composeFrame(f);
     }
 
 private:
@@ -122,18 +133,30 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
         // Now and then the transmit timers tick: what they send echoes a
         // marked frame that came on that line whole, never a block cut
         // across two.
+        // Then the lines fall quiet, as between an LE's frames, and each LE
+        // sends a whole marked frame, which is answered.
         if (n % 40 == 39) {
-            for (int k = 0; k < 8; ++k) t.ports.takeWritten(k + 1);
-            t.time.advance(35);
-            for (int k = 0; k < 8; ++k) {
-                const QByteArray sent = t.ports.takeWritten(k + 1);
-                ASSERT_EQ(sent.size() % 34, 0) << n;
-                for (qsizetype at = 0; at < sent.size(); at += 34) {
-                    ASSERT_EQ(sent.mid(at + 32, 2), "\r\n");
-                    ASSERT_TRUE(onTheLine(recent[k], sent.mid(at, 34))) << n;
-                    ++sentFrames[k];
+            auto tick = [&] {
+                for (int k = 0; k < 8; ++k) t.ports.takeWritten(k + 1);
+                t.time.advance(QuietLineMs);
+                for (int k = 0; k < 8; ++k) {
+                    const QByteArray sent = t.ports.takeWritten(k + 1);
+                    ASSERT_EQ(sent.size() % 34, 0) << n;
+                    for (qsizetype at = 0; at < sent.size(); at += 34) {
+                        ASSERT_EQ(sent.mid(at + 32, 2), "\r\n");
+                        ASSERT_TRUE(onTheLine(recent[k], sent.mid(at, 34))) << n;
+                        ++sentFrames[k];
+                    }
                 }
+            };
+            tick();
+            for (int k = 0; k < 8; ++k) {
+                const QByteArray frame = blocks.markedFrame();
+                ASSERT_TRUE(t.ports.inject(k + 1, frame));
+                recent[k] += frame;
             }
+            t.time.runPending();
+            tick();
         }
     }
     for (int k = 0; k < 8; ++k) EXPECT_GT(sentFrames[k], 0) << k;

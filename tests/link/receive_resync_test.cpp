@@ -90,8 +90,9 @@ TEST_F(ResyncTest, APortOpenedInTheMiddleOfAFrameTellsNothingAndTakesOnlyWholeFr
     for (int le = 0; le < 8; ++le) {
         SCOPED_TRACE(le);
         send(le, numbered(1));
+        // The port opens again while the LE is in the middle of frame 2.
         log->MSComm(le).setPortOpen(false);
-        openPort(le);
+        ASSERT_TRUE(log->MSComm(le).setPortOpen(true));
         const int cut = 13 + 19 * le;   // where in frame 2 the port opened
         std::vector<int> echoed = send(le, numbered(2).mid(cut));
         for (int n = 3; n <= 6; ++n) {

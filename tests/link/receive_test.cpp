@@ -114,34 +114,40 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
 
-        // A read-back whose parameter 30 is 50 fills the table and clears the marker.
+        // A read-back whose parameter 30 is 50 clears the marker, and fills
+        // the table once the LE's next frame shows where it ended.
         le::Fields table;
         for (int p = 0; p < 32; ++p) table[p] = 10 + p + le;
         table[0] = 2;
         table[30] = 50;
         disarm();
         log->Timer44.setEnabled(false);
+        const std::array<int32_t, 32> stampBefore = s->status->ParamStamp[le];
         receive(le, table);
+        EXPECT_EQ(s->status->SynchroRS232[le], 0);
+        EXPECT_TRUE(txTimer(le).enabled());
+        EXPECT_EQ(s->status->ParamStamp[le], stampBefore);
+        EXPECT_FALSE(log->Timer44.enabled());
+        receive(le, good);
         for (int p = 0; p < 32; ++p) {
             EXPECT_EQ(params.ParamPC(p), num(table[p])) << p;
             EXPECT_EQ(s->status->ParamStamp[le][p], table[p]) << p;
         }
         EXPECT_EQ(s->status->MessageTransfert, QString("Reading the settings on LE%1 went well ! ").arg(le + 1));
         EXPECT_TRUE(log->Timer44.enabled());
-        EXPECT_EQ(s->status->SynchroRS232[le], 0);
         EXPECT_EQ(s->link->RxBank[le], 0);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
-        EXPECT_TRUE(txTimer(le).enabled());
-        receive(le, good);
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
 
-        // A letter field or a field above 255 changes nothing and takes the
-        // line out of step: the reply is armed, but nothing is answered from
-        // the old row until two marked frames running show the boundary.
+        // A letter field or a field above 255 changes nothing and is not
+        // answered: the reply is armed, but the marker is off. It is a bad
+        // frame, not a slip, when the next frame is at its place: that one
+        // is answered at once, and the history tells of bad frames once.
         le::Fields other = status(4);
         other[10] = 77;
         other[30] = 122;
         const QByteArray otherText = le::composeFrame(other);
+        const qsizetype histoBefore = readFile("C:\\LightCtl\\Histo.txt").count("Bad frames on the line");
         for (const QByteArray& bad : {withField(otherText, 7, "abcde"), withField(otherText, 4, "00256"),
                                       withField(otherText, 31, "  -12")}) {
             const QByteArray bytesBefore = s->link->IOStampToPC[le];
@@ -156,10 +162,10 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
             EXPECT_TRUE(txTimer(le).enabled());
             EXPECT_TRUE(s->link->RxText[le].isEmpty());
             receive(le, good);
-            EXPECT_EQ(s->status->SynchroRS232[le], 0);
-            receive(le, good);
             EXPECT_EQ(s->status->SynchroRS232[le], 123);
         }
+        EXPECT_EQ(readFile("C:\\LightCtl\\Histo.txt").count("Bad frames on the line"), histoBefore + 1);
+        EXPECT_EQ(readFile("C:\\LightCtl\\Histo.txt").count("Frame out of step"), 0);
 
         // A port that is closed when the event comes is not read.
         log->MSComm(le).setPortOpen(false);
@@ -573,10 +579,12 @@ TEST_F(ReceiveTest, ReadBackWithField31Of5IsNoWearFrame)
     table[31] = 5;
     table[13] = 99;
     s->request->EnableCooling[3] = 4;
-    receive(3, status());   // a port just opened takes nothing before a marked frame
+    receive(3, status());
     receive(3, table);
+    // A read-back is taken once the LE's next frame shows where it ended.
+    EXPECT_NE(prog->form<FadecParameters>()->ParamPC(31), "5");
+    receive(3, status());
     EXPECT_EQ(prog->form<FadecParameters>()->ParamPC(31), "5");
     EXPECT_EQ(s->request->EnableCooling[3], 4);
     EXPECT_EQ(prog->ifLoaded<Usures>(), nullptr);
-    EXPECT_EQ(s->status->FadecIO[3][31], 5);
 }

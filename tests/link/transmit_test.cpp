@@ -2,6 +2,7 @@
 // one answer per marked frame at the next tick, none to an unmarked frame,
 // the bank request to the selected LE only and once, the parameter write and
 // its binding, and a frame the port does not take is not reported as sent.
+#include "link/FrameReader.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -66,6 +67,8 @@ protected:
         }
         log->link->ActivationCOM();
         s->common->SelectedLE = 1;
+        // The lines are quiet for a moment, as between an LE's frames.
+        t.time.advance(QuietLineMs);
     }
 
     void receive(int le, const le::Fields& f)
@@ -283,6 +286,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
 
     // The first answer once the port is open again carries the write.
     ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
+    t.time.advance(QuietLineMs);
     receive(0, lastFrame());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);

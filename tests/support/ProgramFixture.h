@@ -35,7 +35,8 @@ protected:
     void startUp();
 
     // Opens LE index le's port on in-memory line le + 1, as the port
-    // activation sets it up.
+    // activation sets it up, and lets the line be quiet for the port's quiet
+    // watch (the virtual clock moves on by that much).
     void openPort(int le);
 
     QByteArray readFile(const QString& winPath) const
