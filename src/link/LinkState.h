@@ -19,10 +19,12 @@ struct LinkState {
     // started afresh on.
     PerLE<FrameReader> Intake;
     PerLE<int> IntakeOpening{};
-    // A line that garbles frames: told once when it starts, and once when it
-    // has sent this many good frames running since.
+    // Bad frames between good ones: whether one has come since start-up,
+    // good frames since the last one, and whether the line is told as
+    // garbling frames.
+    PerLE<bool> BadFrameSeen{};
+    PerLE<int> GoodSinceBad{};
     PerLE<bool> Garbling{};
-    PerLE<int> CleanFrames{};
     PerLE<int> RxBank{};
     // The parameter write waiting for its frame is bound to the LE selected
     // when it was asked (1-8, 0 none) and to the working copy as it stood

@@ -13,26 +13,34 @@ namespace orv {
 namespace {
 
 constexpr int IOStampToPCColumns = 35;
-// Good frames running after which a line that garbled frames is clean again:
-// a minute of an LE that sends every 250 ms.
+// A bad frame this few good frames after another one means the line keeps
+// garbling frames; this many good frames running after the last bad one
+// mean it is clean again (a minute of an LE that sends every 250 ms).
+constexpr int GarbleWindow = 60;
 constexpr int CleanFramesToTell = 240;
 
 // What the line did that the user is told of, in the history: a slip once
 // per slip, two boundaries that fit as well as each other once per search,
-// and a line that garbles frames once when it starts and once when it has
-// been clean for a while.
+// and a line that keeps garbling frames once when it starts and once when it
+// has been clean for a while (a single bad frame is not told).
 void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::Taken& t)
 {
     const int le = in.le;
     if (t.lostStep) L.WriteHisto(in.name() + QStringLiteral("  Frame out of step "));
     if (t.uncertain) L.WriteHisto(in.name() + QStringLiteral("  Frame boundary uncertain "));
     if (t.badFrame) {
-        if (!link.Garbling[le]) L.WriteHisto(in.name() + QStringLiteral("  Bad frames on the line "));
-        link.Garbling[le] = true;
-        link.CleanFrames[le] = 0;
-    } else if (link.Garbling[le] && t.answerable == true && ++link.CleanFrames[le] >= CleanFramesToTell) {
-        L.WriteHisto(in.name() + QStringLiteral("  Frames clean again "));
-        link.Garbling[le] = false;
+        if (!link.Garbling[le] && link.BadFrameSeen[le] && link.GoodSinceBad[le] < GarbleWindow) {
+            L.WriteHisto(in.name() + QStringLiteral("  Bad frames on the line "));
+            link.Garbling[le] = true;
+        }
+        link.BadFrameSeen[le] = true;
+        link.GoodSinceBad[le] = 0;
+    } else if (t.answerable == true && link.BadFrameSeen[le]) {
+        ++link.GoodSinceBad[le];
+        if (link.Garbling[le] && link.GoodSinceBad[le] >= CleanFramesToTell) {
+            L.WriteHisto(in.name() + QStringLiteral("  Frames clean again "));
+            link.Garbling[le] = false;
+        }
     }
 }
 

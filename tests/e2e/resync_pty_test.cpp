@@ -1,6 +1,6 @@
 // Lines that run on, end to end: tools/le-sim plays LEs whose line runs on
-// while the program's port is closed (what reaches a closed port is lost) and
-// writes digits with leading zeros, as a controller does. A frame one
+// while the program's port is closed (what reaches a closed port is lost),
+// writing digits with leading zeros or with leading blanks. A frame one
 // character short, one too long, or stray bytes before a frame take the LE
 // out of step: the program tells it once in the history, answers nothing
 // from the frames before the slip and answers later frames again within two
@@ -8,6 +8,7 @@
 // frames are all in step within two seconds, without a history line.
 // Frames are numbered and the answers echo the numbers, so every answer
 // names the frame it answers.
+#include "LinePty.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "link/ConfigurationRS232.h"
@@ -16,32 +17,21 @@
 #include "shell/State.h"
 #include "support/Printing.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <ctime>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using lesim::LeSimProcess;
 using lesim::waitUntil;
+using linepty::echoed;
+using linepty::expectNoCommunicationLost;
+using linepty::history;
+using linepty::increasing;
 
 constexpr char OutOfStep[] = "  Frame out of step ";
-
-// The frame number each answer of LE `le` echoes (fields 20 and 21), in order.
-std::vector<int> echoed(LeSimProcess& sim, int le)
-{
-    std::vector<int> out;
-    for (const QByteArray& c : sim.commands(le)) out.push_back(uint8_t(c[20]) * 256 + uint8_t(c[21]));
-    return out;
-}
-
-bool increasing(const std::vector<int>& v, size_t from)
-{
-    for (size_t i = from + 1; i < v.size(); ++i)
-        if (v[i] <= v[i - 1]) return false;
-    return true;
-}
 
 // Frames the LE finished on the line before its first answer, from its
 // event `from` on.
@@ -63,31 +53,28 @@ qint64 monotonicUs()
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 
-QByteArray history(lesim::RealProgram& rig)
-{
-    QFile f(rig.drive.hostPath(rig.prog().s.common->BaseFolder + QStringLiteral("\\Histo.txt")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void expectNoCommunicationLost(lesim::RealProgram& rig)
-{
-    orv::Log& log = rig.log();
-    for (int i = 0; i < log.List4.listCount(); ++i)
-        EXPECT_FALSE(log.List4.list(i).contains("No communication")) << log.List4.list(i).toStdString();
-    EXPECT_FALSE(history(rig).contains("No communication"));
-}
-
 } // namespace
 
-class ResyncPty : public testing::TestWithParam<int> {};
+// The LE's period (250 ms as at rest, 84 ms back to back at line rate) and
+// whether it writes digits with leading zeros or with leading blanks.
+class ResyncPty : public testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+    QStringList padding() const { return std::get<1>(GetParam()) ? QStringList{"--zeros"} : QStringList{}; }
+};
 
-// The LE's period: 250 ms as at rest, 84 ms back to back at line rate.
-INSTANTIATE_TEST_SUITE_P(Periods, ResyncPty, testing::Values(250, 84));
+INSTANTIATE_TEST_SUITE_P(Periods, ResyncPty,
+                         testing::Combine(testing::Values(250, 84), testing::Values(true, false)),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return QStringLiteral("%1ms_%2")
+                                 .arg(std::get<0>(info.param))
+                                 .arg(std::get<1>(info.param) ? "zeros" : "blanks")
+                                 .toStdString();
+                         });
 
 TEST_P(ResyncPty, AnLEThatSlipsIsToldOnceAndAnsweredAgainFromLaterFrames)
 {
-    const int period = GetParam();
-    LeSimProcess sim({"--count", "4", "--period", QString::number(period), "--run-on", "--zeros", "--number"});
+    const int period = std::get<0>(GetParam());
+    LeSimProcess sim(QStringList{"--count", "4", "--period", QString::number(period), "--run-on", "--number"} + padding());
     ASSERT_TRUE(sim.ready());
     for (int n = 1; n <= 4; ++n) qputenv(QStringLiteral("ORVANE_COM%1").arg(n).toLatin1(), sim.device(n).toLocal8Bit());
     lesim::RealProgram rig;
@@ -141,8 +128,8 @@ TEST_P(ResyncPty, AnLEThatSlipsIsToldOnceAndAnsweredAgainFromLaterFrames)
 
 TEST_P(ResyncPty, EightPortsOpenedInTheMiddleOfFramesAreInStepWithinTwoSeconds)
 {
-    const int period = GetParam();
-    LeSimProcess sim({"--period", QString::number(period), "--run-on", "--zeros", "--number"});
+    const int period = std::get<0>(GetParam());
+    LeSimProcess sim(QStringList{"--period", QString::number(period), "--run-on", "--number"} + padding());
     ASSERT_TRUE(sim.ready());
     for (int n = 1; n <= 8; ++n) qputenv(QStringLiteral("ORVANE_COM%1").arg(n).toLatin1(), sim.device(n).toLocal8Bit());
     lesim::RealProgram rig;

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <random>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -59,6 +61,13 @@ struct Engine {
     int shortBy = 0;         // characters lost from its middle
     int longBy = 0;          // characters added in its middle
     int strays = 0;          // stray characters before it
+    int lost = 0;            // characters lost from its start
+    bool garble = false;     // letters in place of field 7's digits
+    // --fault LE:hold=F:V and LE:noise: status fields held at a value, and
+    // the fields the Parts leave free filled with any value 0-255.
+    std::map<int, int> held;
+    bool noise = false;
+    std::mt19937 noiseRng{0};
     int numbered = 0;        // --number: the number of the next frame put on the line
     // --trace: frames queued in `out`, as (characters not yet written, kind).
     std::deque<std::pair<qsizetype, const char*>> inFlight;
@@ -70,7 +79,7 @@ void usage()
                  "usage: le-sim [--count N] [--period ms] [--start-scale f] [--pace] [--delivery kind]\n"
                  "              [--run-on] [--zeros] [--trace] [--number] [--fault LE:kind]...\n"
                  "deliveries: even, chars, fifo, usb, usb-latency, mix\n"
-                 "kinds: silence, garbage, unmarked, drop, error=CODE, temp=MAT,SHT, speed=M,V1,V2\n");
+                 "kinds: silence, garbage, unmarked, drop, error=CODE, temp=MAT,SHT, speed=M,V1,V2, hold=FIELD:VALUE, noise\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& o)
@@ -162,6 +171,13 @@ bool applyFault(const QString& fault, std::vector<Engine>& engines)
             if (v.isEmpty()) return false;
             m.setReadBackDelayMs(v[0]);
         }
+    } else if (kind == "hold") {
+        const QList<int> v = numbers(value.section(':', 0, 0) + "," + value.section(':', 1), 2);
+        if (v.isEmpty() || v[0] < 0 || v[0] > 31 || v[0] == 30 || v[1] < 0 || v[1] > 255) return false;
+        e.held[v[0]] = v[1];
+    } else if (kind == "noise") {
+        e.noise = true;
+        e.noiseRng.seed(unsigned(le) * 7919u);
     } else if (kind == "speed") {
         const QList<int> v = numbers(value, 3);
         if (v.isEmpty()) return false;
@@ -172,8 +188,9 @@ bool applyFault(const QString& fault, std::vector<Engine>& engines)
     return true;
 }
 
-// A request on stdin, one per line: "<LE> short", "<LE> long" or
-// "<LE> stray <count>"; false when it is not one.
+// A request on stdin, one per line: "<LE> short", "<LE> long",
+// "<LE> lose <count>", "<LE> garble" or "<LE> stray <count>"; false when it
+// is not one.
 bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
 {
     const QList<QByteArray> words = line.simplified().split(' ');
@@ -188,6 +205,13 @@ bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
         ++e.shortBy;
     } else if (words[1] == "long" && words.size() == 2) {
         ++e.longBy;
+    } else if (words[1] == "lose" && words.size() == 3) {
+        const int n = words[2].toInt(&ok);
+        if (!ok || n < 1 || n >= le::kStampFrameLength)
+            return false;
+        e.lost += n;
+    } else if (words[1] == "garble" && words.size() == 2) {
+        e.garble = true;
     } else if (words[1] == "stray" && words.size() == 3) {
         const int n = words[2].toInt(&ok);
         if (!ok || n < 1 || n > 4096)
@@ -220,10 +244,32 @@ QByteArray changedFrame(Engine& e, QByteArray frame)
         frame.remove(middle, std::min<qsizetype>(e.shortBy, frame.size()));
     if (e.longBy > 0)
         frame.insert(middle, QByteArray(e.longBy, frame.isEmpty() ? '0' : frame.at(middle)));
+    if (e.garble && frame.size() >= 40)
+        frame.replace(35, 5, "  a7x");
+    if (e.lost > 0)
+        frame.remove(0, e.lost);
     if (e.strays > 0)
         frame.prepend(strayBytes(e.strays, unsigned(e.number)));
-    e.shortBy = e.longBy = e.strays = 0;
+    e.shortBy = e.longBy = e.strays = e.lost = 0;
+    e.garble = false;
     return frame;
+}
+
+// A status frame with the fields --fault hold and noise set (a parameter
+// read-back and a wear-counter frame are left as they are).
+QByteArray withFaultFields(Engine& e, const QByteArray& frame)
+{
+    if (e.held.empty() && !e.noise)
+        return frame;
+    std::optional<le::Fields> f = le::stampFields(frame);
+    if (!f || (*f)[le::pos::Bank] == 2 || (*f)[31] == 5)
+        return frame;
+    if (e.noise)
+        for (int i : {4, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27, 28, 29})
+            (*f)[size_t(i)] = int(e.noiseRng() % 256);
+    for (const auto& [field, value] : e.held)
+        (*f)[size_t(field)] = value;
+    return le::composeFrame(*f);
 }
 
 void makeRaw(int fd)
@@ -436,6 +482,7 @@ int main(int argc, char** argv)
                 // A line still busy with a whole earlier frame (the program
                 // does not read) skips this one, as the controller's UART would.
                 if (waiting < le::kStampFrameLength) {
+                    *frame = withFaultFields(e, *frame);
                     if (options.number)
                         *frame = le::numberFrame(*frame, e.number, e.numbered++ & 0xFFFF);
                     if (options.zeros)

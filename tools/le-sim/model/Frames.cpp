@@ -11,8 +11,6 @@ QByteArray composeFrame(const Fields& fields)
     return frame;
 }
 
-namespace {
-
 std::optional<Fields> stampFields(const QByteArray& frame)
 {
     if (frame.size() != kStampFrameLength)
@@ -26,6 +24,8 @@ std::optional<Fields> stampFields(const QByteArray& frame)
     }
     return f;
 }
+
+namespace {
 
 int checkByte(const Fields& f)
 {

@@ -63,6 +63,9 @@ constexpr int WearCounterMark = 5;     // field 31 of a wear-counter frame
 // leading blanks ("  255"). Values are written as given, so a test can build
 // an out-of-range field; the caller keeps them to 0..99999 for a valid width.
 QByteArray composeFrame(const Fields& fields);
+// The 32 fields of a 160-character frame, or nothing when it is not 32
+// numbers 0-255.
+std::optional<Fields> stampFields(const QByteArray& frame);
 
 // Numbered frames, for soak runs that check every frame the PC takes in: the
 // four fields the program never reads in a status frame (20 to 23) carry a
