@@ -16,12 +16,22 @@
 // with no error report written (the LEs are idle and report no error).
 //
 //   intake_soak [--delivery a,b,...] [--frames N] [--minutes M] [--load K] [--period ms]
+//               [--held] [--slips S]
 //       deliveries to run one after the other (default all six); frames to
 //       check per delivery, all LEs together (default 100000, about 17
 //       minutes); a time limit per delivery; K processes that spin on the
 //       CPU for the whole run (default 0), to load the machine; the LEs'
 //       period (default 1: back to back; 250 as an LE at rest sends, with
-//       the line quiet between frames)
+//       the line quiet between frames); --held: LE-1 to LE-4 hold 123 in
+//       other fields (4, 10, 24, 26) as real data does; --slips S: every S
+//       seconds one of LE-1 to LE-4, at random, loses or gains characters
+//       or picks up stray bytes (LE-5 to LE-8 stay clean)
+//
+// A line's texts are checked from the moment its frames were first placed
+// (two frames running, or the quiet before a frame), and with --slips only
+// on the lines that do not slip; on every line, each frame reception
+// applies must be one the LE sent, each answer must be built from one, no
+// port may close, and no clean line may lose step.
 //
 // It prints, per delivery, the frames checked and the mismatches (the first
 // few in full), and exits 1 when there was any. Not a test: run it by hand.
@@ -36,10 +46,12 @@
 #include "platform/TimeSource.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "link/LinkState.h"
 #include "shell/State.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -106,6 +118,7 @@ QByteArray printable(const QByteArray& text)
 }
 
 struct LeCheck {
+    bool placed = false;  // the line's frames were placed once: its texts are checked from then on
     long checked = 0;
     int lastSeq = -1;     // -1: no frame yet (or after a mismatch), the next one sets it
     bool inBad = false;   // the last event was a mismatch
@@ -120,6 +133,8 @@ int main(int argc, char** argv)
     double minutes = 0;
     int load = 0;
     int periodMs = 1;
+    bool held = false;
+    int slipSeconds = 0;
     QStringList deliveries{"even", "chars", "fifo", "usb", "usb-latency", "mix"};
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -132,6 +147,10 @@ int main(int argc, char** argv)
             load = std::atoi(argv[++i]);
         } else if (arg == "--period" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             periodMs = std::atoi(argv[++i]);
+        } else if (arg == "--held") {
+            held = true;
+        } else if (arg == "--slips" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            slipSeconds = std::atoi(argv[++i]);
         } else if (arg == "--delivery" && i + 1 < argc) {
             deliveries = QString::fromLocal8Bit(argv[++i]).split(',');
             for (const QString& d : deliveries)
@@ -141,7 +160,8 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: intake_soak [--delivery a,b,...] [--frames N] [--minutes M] [--load K] [--period ms]\n");
+            std::fprintf(stderr, "usage: intake_soak [--delivery a,b,...] [--frames N] [--minutes M] [--load K] [--period ms]"
+                                 " [--held] [--slips S]\n");
             return 2;
         }
     }
@@ -174,9 +194,12 @@ int main(int argc, char** argv)
 
     long totalMismatches = 0;
     for (const QString& delivery : deliveries) {
-        lesim::LeSimProcess sim({"--count", QString::number(LeCount), "--period", QString::number(periodMs), "--delivery",
-                                 delivery, "--number"},
-                                scratch.filePath(QStringLiteral("le-sim-trace-%1.txt").arg(delivery)));
+        QStringList simArgs{"--count", QString::number(LeCount), "--period", QString::number(periodMs), "--delivery",
+                            delivery, "--number"};
+        if (held)
+            for (const char* f : {"1:hold=4:123", "2:hold=10:123", "3:hold=24:123", "4:hold=26:123"})
+                simArgs << "--fault" << f;
+        lesim::LeSimProcess sim(simArgs, scratch.filePath(QStringLiteral("le-sim-trace-%1.txt").arg(delivery)));
         if (!sim.ready()) {
             std::fprintf(stderr, "intake_soak: le-sim did not start\n%s", qPrintable(sim.stderrLog()));
             stopLoad(loadPids);
@@ -189,6 +212,8 @@ int main(int argc, char** argv)
         }
 
         std::array<LeCheck, LeCount> checks{};
+        std::array<long, LeCount> notSent{};   // frames applied that the LE did not send
+        std::array<int, LeCount> openings{};
         std::array<std::map<int, long>, LeCount> events;   // per LE: event code -> count
         long mismatches = 0;
         const auto mismatch = [&](int i, const QString& what, const QByteArray& text) {
@@ -212,8 +237,24 @@ int main(int argc, char** argv)
                 reads.clear();
                 const bool receive = port.commEvent() == plat::CommEvents::Receive;
                 ++events[size_t(i)][port.commEvent()];
+                const QByteArray rowBefore = s.link->IOStampToPC[size_t(i)];
                 handlers[size_t(i)]();
                 if (!receive) return;
+                // What reception applied is a frame the LE sent.
+                if (s.link->IOStampToPC[size_t(i)] != rowBefore) {
+                    le::Fields f{};
+                    for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = uint8_t(s.link->IOStampToPC[size_t(i)][k]);
+                    const std::optional<le::FrameNumber> applied = le::frameNumber(le::composeFrame(f));
+                    if (!applied || applied->le != i + 1) ++notSent[size_t(i)];
+                }
+                // The texts, from the event after the line's frames were
+                // first placed, on lines that do not slip.
+                LeCheck& placing = checks[size_t(i)];
+                if (!placing.placed) {
+                    placing.placed = s.link->Intake[size_t(i)].inStep();
+                    return;
+                }
+                if (slipSeconds > 0 && i < 4) return;
                 if (reads.size() != 1) {
                     mismatch(i, QStringLiteral("the event took %1 texts").arg(reads.size()),
                              reads.empty() ? QByteArray() : reads.front());
@@ -256,6 +297,7 @@ int main(int argc, char** argv)
                                                  [](uint8_t r) { return r != 0; });
 
         rig.validatePorts(ports);
+        for (int i = 0; i < LeCount; ++i) openings[size_t(i)] = log.MSComm(i).openings();
         for (int i = 0; i < LeCount; ++i)
             if (!log.MSComm(i).portOpen()) {
                 std::fprintf(stderr, "intake_soak: the program could not open COM%d\n", i + 1);
@@ -285,6 +327,15 @@ int main(int argc, char** argv)
                 if (checked() + mismatches >= frames || now - startMs > limitMs) loop.quit();
             });
             look.start(250);
+            // Slips on LE-1 to LE-4, one at a time at random.
+            QTimer slips;
+            unsigned slipSeed = 2026;
+            QObject::connect(&slips, &QTimer::timeout, [&] {
+                slipSeed = slipSeed * 1103515245u + 12345u;
+                static const char* kinds[] = {"short", "long", "stray 7", "stray 23", "lose 5", "garble"};
+                sim.request(1 + int(slipSeed >> 8) % 4, QString::fromLatin1(kinds[(slipSeed >> 16) % 6]));
+            });
+            if (slipSeconds > 0) slips.start(slipSeconds * 1000);
             loop.exec();
         }
         const double ranMin = double(monotonicMs() - startMs) / 60000.0;
@@ -301,6 +352,29 @@ int main(int argc, char** argv)
                 for (int k = 0; k < log.List4.listCount(); ++k) std::printf("      List4: %s\n", qPrintable(log.List4.list(k)));
                 for (const auto& b : rig.dialogs.shown) std::printf("      box: %s / %s\n", qPrintable(b.title), qPrintable(b.text));
             }
+        // Answers built from frames the LE did not send, ports that closed,
+        // clean lines that lost step.
+        long answersNotSent = 0, closes = 0, cleanLosses = 0, notSentTotal = 0;
+        for (int i = 0; i < LeCount; ++i) {
+            closes += log.MSComm(i).openings() - openings[size_t(i)] + (log.MSComm(i).portOpen() ? 0 : 1);
+            notSentTotal += notSent[size_t(i)];
+            int lastSeq = -1;
+            for (const QByteArray& c : sim.commands(i + 1)) {
+                const int seq = uint8_t(c[20]) * 256 + uint8_t(c[21]);
+                if (uint8_t(c[22]) != i + 1 || (lastSeq >= 0 && seq <= lastSeq && lastSeq - seq < 30000)) ++answersNotSent;
+                lastSeq = seq;
+            }
+        }
+        {
+            QFile histo(rig.drive.hostPath(s.common->BaseFolder + QStringLiteral("\\Histo.txt")));
+            const QByteArray text = histo.open(QIODevice::ReadOnly) ? histo.readAll() : QByteArray();
+            for (int n = slipSeconds > 0 ? 5 : 1; n <= LeCount; ++n)
+                cleanLosses += text.count(QStringLiteral("LE%1  Frame out of step ").arg(n).toLatin1());
+        }
+        std::printf("    frames applied not sent %ld   answers not built from a frame sent %ld   port closes %ld   "
+                    "losses of step on clean lines %ld\n",
+                    notSentTotal, answersNotSent, closes, cleanLosses);
+        totalMismatches += notSentTotal + answersNotSent + closes + cleanLosses;
         for (int i = 0; i < LeCount; ++i) {
             log.MSComm(i).onComm = handlers[size_t(i)];
             log.MSComm(i).setPortOpen(false);

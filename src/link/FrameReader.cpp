@@ -109,6 +109,7 @@ void FrameReader::drop(int n)
     n = std::min(n, int(buf_.size()));
     if (n <= 0) return;
     buf_.remove(0, n);
+    if (quiet_.empty()) return;
     std::vector<int> kept;
     for (int q : quiet_)
         if (q >= n) kept.push_back(q - n);

@@ -165,11 +165,12 @@ TEST(BadFramePty, OneCorruptedFrameCostsOnlyItselfAndAGarblingLineIsToldOnce)
 
 // Eight LEs whose frames carry any value 0-255 in every field the LE does
 // not restrict, a frame every 100 ms (the line quiet only 17 ms between
-// frames): no line loses step or is told uncertain, and every answer is
+// frames), handed over as UART FIFOs, USB adapters and a few characters at a
+// time do: no line loses step or is told uncertain, and every answer is
 // built from a frame the LE sent.
 TEST(AnyValuesPty, EightLinesWithAnyValuesNeverLoseStep)
 {
-    QStringList args{"--period", "100", "--run-on", "--number"};
+    QStringList args{"--period", "100", "--run-on", "--number", "--delivery", "mix"};
     for (int n = 1; n <= 8; ++n) args << "--fault" << QStringLiteral("%1:noise").arg(n);
     LeSimProcess sim(args);
     ASSERT_TRUE(sim.ready());

@@ -53,7 +53,8 @@ public:
     // All that le-sim wrote on stderr so far (its log of each LE).
     QString stderrLog();
     // Sends le-sim a request for the next frame of LE `le` (1-based):
-    // "short", "long" or "stray <count>" (see its README).
+    // "short", "long", "lose <count>", "garble" or "stray <count>" (see its
+    // README).
     bool request(int le, const QString& what);
 
 private:
