@@ -135,7 +135,9 @@ TEST(FrameSync, SlippedLinesFindTheirFramesAgainWithinAFewFrames)
         // Nothing but whole frames as they were sent, and each only once.
         for (size_t i = 0; i < o.taken.size(); ++i) {
             EXPECT_GE(o.taken[i], 0) << "block " << i << " is no frame that was sent";
-            if (i > 0) EXPECT_GT(o.taken[i], o.taken[i - 1]);
+            if (i > 0) {
+                EXPECT_GT(o.taken[i], o.taken[i - 1]);
+            }
         }
         expectTaken(o, 0, Fault);
         expectTaken(o, c.backBy, Count);
