@@ -393,7 +393,7 @@ int main(int argc, char** argv)
                 (events[k].kind != LeSimProcess::Event::Command ? frameDone : answers).push_back(events[k].us);
             frameDone.resize(size_t(frames) + 1);
             const std::vector<int64_t>& given = handOver[n];
-            size_t a = 0, h = handOverFrom[n];
+            size_t a = 0, h = handOverFrom[n], hl = handOverFrom[n];
             for (size_t k = 0; k < size_t(frames); ++k) {
                 ++sent;
                 const int64_t done = frameDone[k], next = frameDone[k + 1];
@@ -401,7 +401,12 @@ int main(int argc, char** argv)
                 // The hand-over of this frame: the first one after its last
                 // character reached the PC.
                 while (h < given.size() && given[h] < done) ++h;
-                if (h < given.size() && given[h] < next) handOverLatency.push_back(double(given[h] - done) / 1000.0);
+                // le-sim stamps a frame once its write has returned, which
+                // may be a little after the program took it: the frame's own
+                // hand-over is the first one from a few ms before that on.
+                while (hl < given.size() && given[hl] < done - 5000) ++hl;
+                if (hl < given.size() && given[hl] < next)
+                    handOverLatency.push_back(std::max(0.0, double(given[hl] - done) / 1000.0));
                 int inWindow = 0;
                 for (size_t b = a; b < answers.size() && answers[b] < next; ++b) {
                     if (inWindow == 0) lineLatency.push_back(double(answers[b] - done) / 1000.0);
