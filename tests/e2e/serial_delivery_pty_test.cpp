@@ -166,9 +166,14 @@ TEST_P(SerialDeliveryTest, EachFrameIsHandedOverBeforeTheLineBringsMore)
         }
         reads.push_back(port.input());
     };
-    // A guard that only a hang reaches.
-    const int64_t guardUs = ts.nowUs() + 30'000'000;
-    ASSERT_TRUE(ts.waitUntil([&] { return int(reads.size()) >= d.frames || ts.nowUs() > guardUs; }));
+    // A guard that only a hang reaches; its timer ends the wait on a line
+    // where nothing else happens.
+    bool guardPassed = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { guardPassed = true; });
+    guard.start(30000);
+    ASSERT_TRUE(ts.waitUntil([&] { return int(reads.size()) >= d.frames || guardPassed; }));
 
     ASSERT_EQ(int(reads.size()), d.frames) << "a frame was not handed over while the line brought nothing more";
     for (int f = 0; f < d.frames; ++f) EXPECT_EQ(reads[size_t(f)], frame(f)) << "frame " << f;
