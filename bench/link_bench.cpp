@@ -18,6 +18,11 @@
 //    shows too, and every answer later than 31 ms, with how many of them the
 //    program had written within 31 ms (le-sim, busy feeding the lines, read
 //    them late);
+//  - the line -> hand-over latency: from the frame's last character reaching
+//    the PC to the port's hand-over of the whole frame;
+//  - the ports' coming in step: from the port window's OK, which opens the
+//    ports in the middle of the LEs' frames, to each LE's first answer, and
+//    the frames each LE finished before it;
 //  - the whole process's CPU time (all threads) per frame received and as a
 //    share of one core over the run;
 //  - the floor: bench/floor_reader --best, a minimal reader in plain C that
@@ -306,6 +311,7 @@ int main(int argc, char** argv)
             ports.push_back({n, n});
             devices << sim.device(n);
         }
+        const int64_t openedUs = monotonicUs();
         rig.validatePorts(ports);
         for (int i = 0; i < LeCount; ++i)
             if (!log.MSComm(i).portOpen()) {
@@ -365,6 +371,21 @@ int main(int argc, char** argv)
         long lateOnTime = 0;               // answers over 31 ms that the program wrote within 31 ms
         std::vector<double> latency;       // ms, from the hand-over
         std::vector<double> lineLatency;   // ms, from the frame's last character reaching the PC
+        std::vector<double> handOverLatency;   // ms, from the frame's last character to its hand-over
+        std::vector<double> inStepMs;          // per LE, from the port window's OK to the first answer
+        int inStepFramesMax = 0;               // the most frames an LE finished before its first answer
+        for (int n = 1; n <= LeCount; ++n) {
+            int framesBefore = 0;
+            for (const LeSimProcess::Event& e : sim.events(n)) {
+                if (e.us < openedUs) continue;
+                if (e.kind == LeSimProcess::Event::Command) {
+                    inStepMs.push_back(double(e.us - openedUs) / 1000.0);
+                    break;
+                }
+                ++framesBefore;
+            }
+            inStepFramesMax = std::max(inStepFramesMax, framesBefore);
+        }
         for (int n = 1; n <= LeCount; ++n) {
             std::vector<int64_t> frameDone, answers;
             const std::vector<LeSimProcess::Event>& events = sim.events(n);
@@ -372,7 +393,7 @@ int main(int argc, char** argv)
                 (events[k].kind != LeSimProcess::Event::Command ? frameDone : answers).push_back(events[k].us);
             frameDone.resize(size_t(frames) + 1);
             const std::vector<int64_t>& given = handOver[n];
-            size_t a = 0, h = handOverFrom[n];
+            size_t a = 0, h = handOverFrom[n], hl = handOverFrom[n];
             for (size_t k = 0; k < size_t(frames); ++k) {
                 ++sent;
                 const int64_t done = frameDone[k], next = frameDone[k + 1];
@@ -380,6 +401,12 @@ int main(int argc, char** argv)
                 // The hand-over of this frame: the first one after its last
                 // character reached the PC.
                 while (h < given.size() && given[h] < done) ++h;
+                // le-sim stamps a frame once its write has returned, which
+                // may be a little after the program took it: the frame's own
+                // hand-over is the first one from a few ms before that on.
+                while (hl < given.size() && given[hl] < done - 5000) ++hl;
+                if (hl < given.size() && given[hl] < next)
+                    handOverLatency.push_back(std::max(0.0, double(given[hl] - done) / 1000.0));
                 int inWindow = 0;
                 for (size_t b = a; b < answers.size() && answers[b] < next; ++b) {
                     if (inWindow == 0) lineLatency.push_back(double(answers[b] - done) / 1000.0);
@@ -428,6 +455,10 @@ int main(int argc, char** argv)
         if (!late.empty()) std::printf("\n                       of which written within 31 ms: %ld (the LE read them late)", lateOnTime);
         std::printf("\n    hand-over->answer  p50 %.2f ms   p99 %.2f ms   max %.2f ms\n", percentile(latency, 50),
                     percentile(latency, 99), maxOf(latency));
+        std::printf("    line->hand-over    p50 %.2f ms   p99 %.2f ms   max %.2f ms\n", percentile(handOverLatency, 50),
+                    percentile(handOverLatency, 99), maxOf(handOverLatency));
+        std::printf("    OK->first answer   p50 %.1f ms   max %.1f ms   (%zu of %d LEs; at most %d frames before it)\n",
+                    percentile(inStepMs, 50), maxOf(inStepMs), inStepMs.size(), LeCount, inStepFramesMax);
         std::printf("    CPU per frame      %.3f ms   CPU share %.2f %% of a core   (whole process, all threads)\n",
                     cpuPerFrame, wallMs > 0 ? 100.0 * cpu / wallMs : 0.0);
         if (best.ok)

@@ -2,11 +2,12 @@
 # Configures and builds everything, each build in its own folder, so that
 # switching from one to the other rebuilds nothing:
 #   scripts/build.sh        build-rel/: optimised with debug information (the
-#                           program, le-sim, the benchmarks)
+#                           program, le-sim, the benchmarks; no test program)
 #   scripts/build.sh ci     build/: unoptimised, without debug information,
 #                           instrumented with AddressSanitizer and
 #                           UndefinedBehaviorSanitizer (the first finding ends
-#                           the program), for running the tests
+#                           the program), with the test programs, for running
+#                           the tests
 # A new folder is configured for Ninja; a folder configured before keeps its
 # generator.
 set -euo pipefail
@@ -16,10 +17,11 @@ if [ "${1:-}" = ci ]; then
   sanitizers="-fsanitize=address,undefined"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0"
          -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
-         -DCMAKE_EXE_LINKER_FLAGS="$sanitizers")
+         -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DORVANE_BUILD_TESTS=ON)
 else
   dir=build-rel
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="")
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS=""
+         -DORVANE_BUILD_TESTS=OFF)
 fi
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)

@@ -202,7 +202,7 @@ void Canvas::stamp(int px, int py, int w, const QColor& c)
     touch(QRect(QPoint(x0, y0), QPoint(x1, y1)));
 }
 
-void Canvas::drawSegment(double x1, double y1, double x2, double y2, const QColor& c)
+void Canvas::drawSegment(double x1, double y1, double x2, double y2, const QColor& c, bool withEnd)
 {
     double px0 = pixelIndex(toPxX(x1)), py0 = pixelIndex(toPxY(y1));
     double px1 = pixelIndex(toPxX(x2)), py1 = pixelIndex(toPxY(y2));
@@ -220,8 +220,10 @@ void Canvas::drawSegment(double x1, double y1, double x2, double y2, const QColo
     const bool dotted = drawStyle_ == Dot && w == 1;   // wide pens draw solid
     int err = dx + dy;
     for (int i = 0;; ++i) {
+        const bool end = x == xe && y == ye;
+        if (end && i > 0 && !withEnd) break;
         if (!dotted || i % 2 == 0) stamp(x, y, w, c);
-        if (x == xe && y == ye) break;
+        if (end) break;
         const int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
@@ -247,7 +249,11 @@ void Canvas::line(double x1, double y1, double x2, double y2, Color c, LineMode 
     const QColor q = toQColor(c);
     switch (mode) {
     case Line:
-        drawSegment(x1, y1, x2, y2, q);
+        // A one-pixel line stops short of its last pixel, as the system's
+        // line drawing does: a stroke that ends a few twips above another
+        // line on the same pixel row leaves that line alone. A wide pen
+        // covers both ends.
+        drawSegment(x1, y1, x2, y2, q, drawWidth_ > 1);
         break;
     case Box:
         drawSegment(x1, y1, x2, y1, q);

@@ -84,9 +84,12 @@ public:
     void setCurrentX(double x) { curX_ = x; }
     void setCurrentY(double y) { curY_ = y; }
 
-    // A line, a box outline or a filled box between two points, both ends
-    // included, with the draw width (and, for lines and outlines, the draw
-    // style). CurrentX/CurrentY become (x2, y2).
+    // A line, a box outline or a filled box between two points, with the
+    // draw width (and, for lines and outlines, the draw style). A box
+    // includes both corners' pixels; a line of draw width 1 covers the
+    // pixels from its first end up to, not including, the pixel of its
+    // second end (a line whose ends share a pixel sets that pixel); a wider
+    // line includes both ends. CurrentX/CurrentY become (x2, y2).
     void line(double x1, double y1, double x2, double y2, Color c, LineMode mode = Line);
     // One point, draw width wide. CurrentX/CurrentY become (x, y).
     void pset(double x, double y, Color c);
@@ -124,7 +127,9 @@ private:
     void layBackground(QImage& img) const;
     void redrawBackground();
     void stamp(int px, int py, int w, const QColor& c);
-    void drawSegment(double x1, double y1, double x2, double y2, const QColor& c);
+    // From (x1, y1) to (x2, y2); the pixel of (x2, y2) only when `withEnd`
+    // or when it is also the first.
+    void drawSegment(double x1, double y1, double x2, double y2, const QColor& c, bool withEnd = true);
     void fillBox(double x1, double y1, double x2, double y2, const QColor& c);
     QFont font() const;
     uint64_t revision_ = 0;

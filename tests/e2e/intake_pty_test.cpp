@@ -5,7 +5,7 @@
 // pieces, the second one arriving in the instant between the line's look at
 // what waits and the port's own count. Every receive event takes exactly one
 // whole frame of its own line, LE-1 stays at phase 0 and no error report is
-// written. Timed on real lines.
+// written. Real lines.
 #include "client/RealProgram.h"
 #include "client/TapSerial.h"
 #include "model/Frames.h"
@@ -119,7 +119,7 @@ TEST(IntakePty, AnIdleLEsFramesStayWholeAmongFaultyLines)
         if (port != 1 || tail.isEmpty()) return;
         ASSERT_TRUE(lines[0]->write(tail));
         tail.clear();
-        const int64_t guard = rig.time.nowUs() + 2'000'000;
+        const int64_t guard = rig.time.nowUs() + int64_t(lesim::kGuardMs) * 1000;
         while (line.bytesAvailable() < qint64(kHead) + 60 && rig.time.nowUs() < guard) {}
     };
     for (size_t k = 0; k < sent1.size(); ++k) {
@@ -127,13 +127,13 @@ TEST(IntakePty, AnIdleLEsFramesStayWholeAmongFaultyLines)
         waitUntil([] { return false; }, 150);
         tail = sent1[k].mid(kHead);
         ASSERT_TRUE(lines[0]->write(sent1[k].left(kHead)));
-        waitUntil([&] { return taken[0].size() > k; }, 2000);
+        ASSERT_TRUE(waitUntil([&] { return taken[0].size() > k; })) << "frame " << k;
     }
-    waitUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         for (int i = 1; i < kLeCount; ++i)
             if (taken[size_t(i)].size() < 2) return false;
         return true;
-    }, 2000);
+    }));
 
     EXPECT_EQ(taken[0], sent1);
     EXPECT_EQ(phase1, std::vector<int>(sent1.size(), 0));

@@ -5,7 +5,7 @@
 // numbers increasing, its own LE number in field 22), a shifted status frame
 // is never taken as the parameter table, a single bad frame costs only
 // itself, and clean lines never lose step.
-#include "LinePty.h"
+#include "e2e/LinePty.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "parameters/FadecParameters.h"

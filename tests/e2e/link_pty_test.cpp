@@ -1,8 +1,9 @@
 // The link end to end on the real Qt event loop: the program validates its
 // port configuration in the port window, opens real serial ports on the
 // pseudo-terminals of tools/le-sim (run as a process), and answers every
-// marked frame with one command frame before the LE's next frame, and an
-// unmarked frame with none.
+// marked frame with one command frame, in order, and an unmarked frame with
+// none.
+#include "e2e/Answers.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "shell/LinkRequest.h"
@@ -11,46 +12,12 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace {
 
+using e2e::matchAnswers;
 using lesim::LeSimProcess;
 using lesim::waitUntil;
-
-// The frames of one LE whose answer window is closed (a later frame
-// followed), each with the commands that arrived in its window.
-struct Answered {
-    bool marked;
-    std::vector<QByteArray> replies;
-};
-
-std::vector<Answered> closedFrames(const std::vector<LeSimProcess::Event>& events, int& beforeFirst)
-{
-    std::vector<Answered> frames;
-    beforeFirst = 0;
-    for (const LeSimProcess::Event& e : events) {
-        if (e.kind == LeSimProcess::Event::Command) {
-            if (frames.empty())
-                ++beforeFirst;
-            else
-                frames.back().replies.push_back(e.command);
-        } else {
-            frames.push_back({e.kind == LeSimProcess::Event::Marked, {}});
-        }
-    }
-    if (!frames.empty())
-        frames.pop_back();   // its answer may still be on its way
-    return frames;
-}
-
-int count(const std::vector<Answered>& frames, bool marked)
-{
-    int n = 0;
-    for (const Answered& f : frames)
-        n += f.marked == marked;
-    return n;
-}
 
 } // namespace
 
@@ -80,12 +47,15 @@ TEST(LinkPty, EveryMarkedFrameGetsOneAnswerAndAnUnmarkedOneNone)
         expectedFile += "\"0\"\r\n";
     EXPECT_EQ(file.readAll(), expectedFile);
 
-    int before1 = 0, before2 = 0;
     ASSERT_TRUE(waitUntil([&] {
-        const auto le1 = closedFrames(sim.events(1), before1);
-        const auto le2 = closedFrames(sim.events(2), before2);
-        return count(le1, true) >= 6 && count(le2, true) >= 6 && count(le2, false) >= 2;
+        const auto le1 = matchAnswers(sim.events(1));
+        const auto le2 = matchAnswers(sim.events(2));
+        return le1.marked >= 6 && le2.marked >= 6 && le2.unmarked >= 2;
     }));
+    // Until the program has answered every marked frame so far: the LEs go
+    // on sending, and a program that missed one never catches up.
+    ASSERT_TRUE(waitUntil([&] { return matchAnswers(sim.events(1)).waiting == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return matchAnswers(sim.events(2)).waiting == 0; }));
 
     const struct {
         int le;
@@ -93,15 +63,11 @@ TEST(LinkPty, EveryMarkedFrameGetsOneAnswerAndAnUnmarkedOneNone)
     } les[] = {{1, 100}, {2, 0}};
     for (const auto& l : les) {
         SCOPED_TRACE(l.le);
-        int before = 0;
-        const auto frames = closedFrames(sim.events(l.le), before);
-        EXPECT_EQ(before, 0);   // nothing is sent unasked
-        for (size_t i = 0; i < frames.size(); ++i) {
+        const e2e::AnswerMatch m = matchAnswers(sim.events(l.le));
+        EXPECT_EQ(m.unasked, 0);   // nothing unasked, nothing for an unmarked frame
+        for (size_t i = 0; i < m.answers.size(); ++i) {
             SCOPED_TRACE(i);
-            ASSERT_EQ(frames[i].replies.size(), frames[i].marked ? 1u : 0u);
-            if (!frames[i].marked)
-                continue;
-            const QByteArray& r = frames[i].replies[0];
+            const QByteArray& r = m.answers[i];
             ASSERT_EQ(r.size(), 34);
             EXPECT_EQ(r.right(2), QByteArray("\r\n"));
             EXPECT_EQ(uint8_t(r[30]), 123);   // the marker echoed

@@ -3,6 +3,7 @@
 // by the test on a pseudo-terminal, LE-2 and LE-3 are tools/le-sim. LE-1's
 // read ends after its time limit with its red line, LE-2 and LE-3 are read
 // and started after it, and the scheduler tick runs on throughout.
+#include "e2e/InThreadLE.h"
 #include "run/LogRun.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
@@ -16,11 +17,8 @@
 #include "shell/LogTimers.h"
 #include "shell/MainPanels.h"
 #include "shell/State.h"
-#include "support/FakeLE.h"
 #include "support/Printing.h"
-#include "support/Pty.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -30,49 +28,6 @@ namespace {
 using lesim::waitUntil;
 
 constexpr int kPeriodMs = 100;
-
-// LE-1 as the test plays it: a marked idle status frame every period, never
-// a read-back; it notes the read requests it is sent.
-class MuteLE {
-public:
-    explicit MuteLE(orv::Log& log) : log_(log)
-    {
-        timer_.setInterval(kPeriodMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { beat(); });
-        timer_.start();
-        clock_.start();
-    }
-    const QString& device() const { return line_.slavePath(); }
-    bool ok() const { return line_.ok(); }
-    int readRequests() const { return readRequests_; }
-    // The start request position of each command frame, with when it was read.
-    struct Taken {
-        qint64 ms;
-        int startStop;
-    };
-    const std::vector<Taken>& taken() const { return taken_; }
-    qint64 nowMs() const { return clock_.elapsed(); }
-
-private:
-    void beat()
-    {
-        if (!logPorts(log_).MSComm1.portOpen()) return;
-        for (QByteArray in = line_.read(4096); !in.isEmpty(); in = line_.read(4096)) pending_ += in;
-        while (pending_.size() >= 34) {
-            readRequests_ += uint8_t(pending_[0]) == le::BankReadParam;
-            taken_.push_back({clock_.elapsed(), uint8_t(pending_[le::pos::StartStop])});
-            pending_.remove(0, 34);
-        }
-        line_.write(le::composeFrame(FakeLE::statusFields()));
-    }
-    orv::Log& log_;
-    QTimer timer_;
-    testsupport::Pty line_;
-    QByteArray pending_;
-    int readRequests_ = 0;
-    std::vector<Taken> taken_;
-    QElapsedTimer clock_;
-};
 
 } // namespace
 
@@ -88,7 +43,7 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     orv::Log& log = rig.log();
     orv::State& s = prog.s;
     ASSERT_TRUE(rig.startUp());
-    MuteLE le1(log);
+    e2e::InThreadLE le1(logPorts(log).MSComm1, kPeriodMs);
     ASSERT_TRUE(le1.ok());
     qputenv("ORVANE_COM1", le1.device().toLocal8Bit());
 
@@ -120,12 +75,16 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     int64_t le2AskedAt = -1;
     QString tickAtLe2;
     bool le1Queued = false;
-    qint64 le1EndedMs = -1;   // on LE-1's clock
+    size_t le1TakenAtEnd = 0;   // the frames LE-1 had taken when its read ended
+    bool le1Ended = false;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (log.run->ParamReadQueued(0)) le1Queued = true;
-        else if (le1Queued && le1EndedMs < 0) le1EndedMs = le1.nowMs();
+        else if (le1Queued && !le1Ended) {
+            le1Ended = true;
+            le1TakenAtEnd = le1.taken().size();
+        }
         if (le2AskedAt < 0 && s.common->SelectedLE == 2) {
             le2AskedAt = rig.time.nowMs();
             tickAtLe2 = tickTime();
@@ -140,8 +99,6 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     EXPECT_GE(le1.readRequests(), 1);
     ASSERT_GE(le2AskedAt, 0);
     EXPECT_GE(le2AskedAt - pressed, orv::ParamReadTimeoutMs);
-    // Soon after the bound: how soon depends only on the machine's load.
-    EXPECT_LT(le2AskedAt - pressed, orv::ParamReadTimeoutMs + 5000);
     EXPECT_NE(tickAtLe2, tickAtPress);   // the tick ran during LE-1's read
 
     bool red = false;
@@ -153,15 +110,23 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     ASSERT_TRUE(waitUntil([&] { return s.status->PhaseLP[1] >= 1 && s.status->PhaseLP[2] >= 1; }));
     EXPECT_EQ(s.status->PhaseLP[0], 0);
     // START LE's start request went out beside the read request, and is
-    // taken back when the read fails: no frame read after that carries it.
-    ASSERT_GE(le1EndedMs, 0);
-    int afterFailure = 0;
-    for (const MuteLE::Taken& t : le1.taken()) {
-        if (t.ms <= le1EndedMs + 2 * kPeriodMs) continue;
-        ++afterFailure;
-        EXPECT_NE(t.startStop, 1) << t.ms;
+    // taken back when the read fails: from the read request on, LE-1's
+    // frames carry it up to some frame and never after it, and frames LE-1
+    // took after the read ended came without it.
+    ASSERT_TRUE(le1Ended);
+    ASSERT_TRUE(waitUntil([&] { return le1.taken().size() > le1TakenAtEnd + 2; }));
+    std::vector<int> startStop;
+    bool fromRead = false;
+    for (const QByteArray& c : le1.taken()) {
+        fromRead = fromRead || uint8_t(c[le::pos::Bank]) == le::BankReadParam;
+        if (fromRead) startStop.push_back(uint8_t(c[le::pos::StartStop]));
     }
-    EXPECT_GT(afterFailure, 0);
+    ASSERT_FALSE(startStop.empty());
+    EXPECT_EQ(startStop.front(), 1) << "the read request without the start request";
+    size_t carried = 0;
+    while (carried < startStop.size() && startStop[carried] == 1) ++carried;
+    for (size_t i = carried; i < startStop.size(); ++i) EXPECT_NE(startStop[i], 1) << "frame " << i << " after the read request";
+    EXPECT_NE(startStop.back(), 1);
     QFile histo(rig.drive.hostPath("C:\\LightCtl\\Histo.txt"));
     ASSERT_TRUE(histo.open(QIODevice::ReadOnly));
     const QByteArray lines = histo.readAll();

@@ -3,16 +3,17 @@
 // writing digits with leading zeros or with leading blanks. A frame one
 // character short, one too long, or stray bytes before a frame take the LE
 // out of step: the program tells it once in the history, answers nothing
-// from the frames before the slip and answers later frames again within two
-// seconds of the LE's frames. Eight ports opened in the middle of their LEs'
-// frames are all in step within two seconds, without a history line.
-// Frames are numbered and the answers echo the numbers, so every answer
-// names the frame it answers.
-#include "LinePty.h"
+// from the frames before the slip and answers later frames again. Eight
+// ports opened in the middle of their LEs' frames all come in step, without
+// a history line and without the port watchdog closing one. Frames are
+// numbered and the answers echo the numbers, so every answer names the frame
+// it answers. How soon the answers come is the link benchmark's to measure.
+#include "e2e/LinePty.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "link/ConfigurationRS232.h"
 #include "shell/Log.h"
+#include "shell/LogTimers.h"
 #include "shell/RunShared.h"
 #include "shell/State.h"
 #include "support/Printing.h"
@@ -107,18 +108,12 @@ TEST_P(ResyncPty, AnLEThatSlipsIsToldOnceAndAnsweredAgainFromLaterFrames)
         return true;
     }));
 
-    const int framesIn2s = 2000 / period;
     const QByteArray histo = history(rig);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(faults[n - 1]);
         const std::vector<int> e = echoed(sim, n);
-        // Never an answer from the row of the frames before the slip, and
-        // the first frame answered after it came within two seconds of it.
+        // Never an answer from the row of the frames before the slip.
         EXPECT_TRUE(increasing(e, answersBefore[size_t(n)] - 1)) << testing::PrintToString(e);
-        int firstAfter = -1;
-        for (size_t i = answersBefore[size_t(n)]; i < e.size() && firstAfter < 0; ++i)
-            if (e[i] >= lastBefore[size_t(n)] + 3) firstAfter = e[i];
-        EXPECT_LE(firstAfter, lastBefore[size_t(n)] + 2 + framesIn2s);
         EXPECT_EQ(histo.count(QStringLiteral("LE%1").arg(n).toLatin1() + OutOfStep), 1);
     }
     EXPECT_EQ(histo.count(QByteArray("LE4") + OutOfStep), 0);
@@ -126,7 +121,7 @@ TEST_P(ResyncPty, AnLEThatSlipsIsToldOnceAndAnsweredAgainFromLaterFrames)
     expectNoCommunicationLost(rig);
 }
 
-TEST_P(ResyncPty, EightPortsOpenedInTheMiddleOfFramesAreInStepWithinTwoSeconds)
+TEST_P(ResyncPty, EightPortsOpenedInTheMiddleOfFramesAllComeInStep)
 {
     const int period = std::get<0>(GetParam());
     LeSimProcess sim(QStringList{"--period", QString::number(period), "--run-on", "--number"} + padding());
@@ -160,16 +155,15 @@ TEST_P(ResyncPty, EightPortsOpenedInTheMiddleOfFramesAreInStepWithinTwoSeconds)
             if (echoed(sim, n).size() < (n == 1 ? echoedBefore1 : 0) + 4) return false;
         return true;
     }));
-    // Past the port watchdog's first pass, two seconds after the ports opened.
+    // Past the port watchdog's first pass (two seconds after the ports
+    // opened) and any re-test it started.
     const orv::State& s = rig.prog().s;
-    waitUntil([] { return false; }, 2500);
+    orv::LogTimers& timers = logTimers(rig.log());
+    ASSERT_TRUE(waitUntil([&] { return !timers.Timer57.enabled() && !timers.Timer58.enabled() && !timers.Timer59.enabled(); }));
 
-    const int framesIn2s = 2000 / period;
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
-        const int before = framesBeforeFirstAnswer(sim, n, n == 1 ? probeEvents : 0);
-        EXPECT_GE(before, 0);
-        EXPECT_LE(before, framesIn2s);
+        EXPECT_GE(framesBeforeFirstAnswer(sim, n, n == 1 ? probeEvents : 0), 0);
         std::vector<int> e = echoed(sim, n);
         if (n == 1) e.erase(e.begin(), e.begin() + std::ptrdiff_t(echoedBefore1));
         EXPECT_TRUE(increasing(e, 0)) << testing::PrintToString(e);

@@ -1,10 +1,12 @@
 // The real QSerialPort on a pseudo-terminal fed at 19200 baud the ways a real
 // line hands characters to the PC: UART FIFO pieces, single characters, USB
 // packets that complete a frame or straddle two, an adapter's latency timer,
-// and a reader that comes late to its frame. Each frame is handed over as
-// soon as its last character is in: within a few milliseconds, and before the
-// line brings anything after it. Timed on real lines, so it runs with the
-// other end-to-end tests, alone.
+// and a reader that comes late to its frame. Each frame is handed over whole,
+// in order, once its last character is in, and without waiting for anything
+// after it: the line brings nothing more until the frame is handed over. How
+// soon after its last character a frame is handed over is measured by the
+// link benchmark (bench/link_bench, "line->hand-over"). Real lines, so it
+// runs with the other end-to-end tests, alone.
 #include "support/Printing.h"
 #include "support/Pty.h"
 #include "platform/CommPort.h"
@@ -22,14 +24,11 @@ namespace {
 
 constexpr int kFrame = 160;
 constexpr double kCharUs = 10.0 * 1e6 / 19200.0;
-// A hand-over this long after the frame's last character is late: a line
-// that is watched in time hands it over within a fraction of a millisecond,
-// one whose watch resumes late misses it by several.
-constexpr int64_t kFewMsUs = 4000;
 
 // How the far side cuts the characters of frames into pieces, each reaching
 // the PC the moment its last character is on the line (a piece that ends a
-// frame `tailHoldUs` later).
+// frame `tailHoldUs` later). A piece after one that completes a frame waits
+// for that frame's hand-over; the pieces after it keep their spacing.
 struct Delivery {
     const char* name;
     std::vector<int> pieces;   // sizes, repeated
@@ -117,27 +116,49 @@ TEST_P(SerialDeliveryTest, EachFrameIsHandedOverBeforeTheLineBringsMore)
     QByteArray all;
     const std::vector<Piece> pieces = schedule(d, ts.nowUs() + 20000, all);
 
-    // The far side, on the event loop's timers: each piece as soon as it is
-    // due, with the moment it was written.
+    // Which frames each piece completes: a piece that completes frame f
+    // holds the next one back until frame f is handed over.
+    std::vector<int> completes(pieces.size(), -1);
+    {
+        qsizetype chars = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            chars += pieces[k].bytes.size();
+            if (chars / kFrame > (chars - pieces[k].bytes.size()) / kFrame) completes[k] = int(chars / kFrame) - 1;
+        }
+    }
+
+    std::vector<QByteArray> reads;
+    std::vector<int64_t> handOverUs;
+
+    // The far side, on the event loop's timers: each piece once it is due
+    // and the frame before it, if any, has been handed over.
     std::vector<int64_t> writtenUs;
+    int64_t shiftUs = 0;   // how long the held pieces have waited
     QTimer feed;
     feed.setSingleShot(true);
     feed.setTimerType(Qt::PreciseTimer);
     QObject::connect(&feed, &QTimer::timeout, [&] {
-        while (writtenUs.size() < pieces.size() && pieces[writtenUs.size()].dueUs <= ts.nowUs()) {
-            ASSERT_TRUE(pty.write(pieces[writtenUs.size()].bytes));
+        while (writtenUs.size() < pieces.size()) {
+            const size_t k = writtenUs.size();
+            if (k > 0 && completes[k - 1] >= 0 && int(handOverUs.size()) <= completes[k - 1]) return;   // held
+            if (pieces[k].dueUs + shiftUs > ts.nowUs()) break;
+            ASSERT_TRUE(pty.write(pieces[k].bytes));
             writtenUs.push_back(ts.nowUs());
         }
         if (writtenUs.size() < pieces.size())
-            feed.start(int(std::max<int64_t>(0, (pieces[writtenUs.size()].dueUs - ts.nowUs()) / 1000)));
+            feed.start(int(std::max<int64_t>(0, (pieces[writtenUs.size()].dueUs + shiftUs - ts.nowUs()) / 1000)));
     });
     feed.start(0);
 
-    std::vector<QByteArray> reads;
-    std::vector<int64_t> handOverUs;
     port.onComm = [&] {
         if (port.commEvent() != CommEvents::Receive) return;
         handOverUs.push_back(port.handOverUs());
+        // The held piece goes out now, the rest after it as they were spaced.
+        const size_t next = writtenUs.size();
+        if (next < pieces.size() && next > 0 && completes[next - 1] == int(handOverUs.size()) - 1) {
+            shiftUs = std::max(shiftUs, ts.nowUs() - pieces[next].dueUs);
+            feed.start(0);
+        }
         if (d.lateReadUs > 0) {
             const int64_t readAt = handOverUs.back() + d.lateReadUs;
             QTimer::singleShot(int(d.lateReadUs / 1000), [] {});
@@ -145,25 +166,23 @@ TEST_P(SerialDeliveryTest, EachFrameIsHandedOverBeforeTheLineBringsMore)
         }
         reads.push_back(port.input());
     };
-    const int64_t guardUs = ts.nowUs() + 10'000'000;
-    ASSERT_TRUE(ts.waitUntil([&] { return int(reads.size()) >= d.frames || ts.nowUs() > guardUs; }));
+    // A guard that only a hang reaches; its timer ends the wait on a line
+    // where nothing else happens.
+    bool guardPassed = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { guardPassed = true; });
+    guard.start(30000);
+    ASSERT_TRUE(ts.waitUntil([&] { return int(reads.size()) >= d.frames || guardPassed; }));
 
-    ASSERT_EQ(int(reads.size()), d.frames);
+    ASSERT_EQ(int(reads.size()), d.frames) << "a frame was not handed over while the line brought nothing more";
     for (int f = 0; f < d.frames; ++f) EXPECT_EQ(reads[size_t(f)], frame(f)) << "frame " << f;
-    // The piece that completed each frame, and the one after it.
-    qsizetype chars = 0;
-    size_t f = 0;
-    for (size_t k = 0; k < pieces.size() && f < size_t(d.frames); ++k) {
-        chars += pieces[k].bytes.size();
-        if (chars < qsizetype(f + 1) * kFrame) continue;
-        EXPECT_GE(handOverUs[f], writtenUs[k]) << "frame " << f;
-        EXPECT_LE(handOverUs[f] - writtenUs[k], kFewMsUs) << "frame " << f;
-        if (k + 1 < writtenUs.size()) {
-            EXPECT_LT(handOverUs[f], writtenUs[k + 1]) << "frame " << f << " handed over after the next piece";
+    // Each frame was handed over once the piece that completed it was in.
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (completes[k] >= 0) {
+            EXPECT_GE(handOverUs[size_t(completes[k])], writtenUs[k]) << "frame " << completes[k];
         }
-        ++f;
     }
-    EXPECT_EQ(f, size_t(d.frames));
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, SerialDeliveryTest, ::testing::ValuesIn(kDeliveries),

@@ -82,9 +82,9 @@ TEST_F(ScopeTest, ScriptedRunDrawsEachChannelAtItsHeight)
     EXPECT_EQ(scope().point(50, 2710), Black);
     w().Check4.userClick();
     EXPECT_EQ(w().Check4.caption(), "Time Base / Frozen");
-    t.time.advance(500);       // sample 9: from LPC 100 at x 56 to LPC 0 at x 63
-    EXPECT_EQ(scope().point(56, 1710), Magenta);
-    EXPECT_EQ(scope().point(63, 2710), Magenta);
+    t.time.advance(500);       // sample 9: from LPC 0 at x 63 back to LPC 100 at x 56,
+    EXPECT_EQ(scope().point(63, 2710), Magenta);   // up to the pixel of its end
+    EXPECT_EQ(scope().point(56, 1710 + 15), Magenta);
 }
 
 TEST_F(ScopeTest, FrozenBarsFollowTheChannelsShown)

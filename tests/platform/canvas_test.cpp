@@ -37,19 +37,28 @@ TEST_F(CanvasTest, SizeIsFifteenTwipsPerPixel)
 
 TEST_F(CanvasTest, PointReadsBackLinesBoxesAndPoints)
 {
-    // Pixel i covers twips [15 i, 15 i + 15).
-    c.line(150, 150, 450, 150, colors::Red);                             // px (10..30, 10)
+    // Pixel i covers twips [15 i, 15 i + 15). A line stops short of the
+    // pixel of its second end unless both ends share it or its pen is wide;
+    // boxes include both corners.
+    c.line(150, 150, 450, 150, colors::Red);                             // px (10..29, 10)
     c.line(150, 300, 450, 450, colors::Blue, Canvas::Box);               // px (10..30, 20..30)
     c.line(600, 150, 750, 300, colors::Green, Canvas::BoxFilled);        // px (40..50, 10..20)
     c.pset(900, 450, colors::Orange);                                    // px (60, 30)
+    c.line(900, 150, 910, 160, colors::Magenta);                         // px (60, 10), both ends
+    c.setDrawWidth(3);
+    c.line(150, 540, 450, 540, colors::Cyan);                            // px (9..31, 35..37)
+    c.setDrawWidth(1);
 
     struct Case { double x, y; Color want; const char* what; };
     const Case cases[] = {
         {150, 150, colors::Red, "line start"},
-        {450, 150, colors::Red, "line end included"},
-        {464, 150, colors::Red, "same pixel as the end"},
-        {465, 150, colors::White, "pixel after the end"},
+        {449, 150, colors::Red, "pixel before the end"},
+        {450, 150, colors::White, "line end left out"},
+        {464, 150, colors::White, "same pixel as the end"},
         {135, 150, colors::White, "pixel before the start"},
+        {905, 155, colors::Magenta, "line within one pixel"},
+        {450, 540, colors::Cyan, "wide line end included"},
+        {465, 555, colors::Cyan, "wide pen around the end"},
         {150, 300, colors::Blue, "box corner 1"},
         {450, 450, colors::Blue, "box corner 2"},
         {300, 300, colors::Blue, "box top edge"},
@@ -310,14 +319,14 @@ TEST_F(CanvasTest, ChangesNameThePixelsTheyTouched)
     std::vector<QRect> named;
     c.onChanged = [&](const QRect& r) { named.push_back(r); };
     const QImage before = c.image();
-    c.line(150, 150, 450, 300, colors::Red);   // px (10, 10) to (30, 20)
+    c.line(150, 150, 450, 300, colors::Red);   // px (10, 10) up to (30, 20)
     c.pset(5 * 15, 30 * 15, colors::Red);
     c.pset(-1000, -1000, colors::Red);         // outside: nothing touched
     c.setCurrentX(600);
     c.setCurrentY(0);
     c.print("x");
     ASSERT_EQ(named.size(), 4u);
-    EXPECT_EQ(named[0], QRect(QPoint(10, 10), QPoint(30, 20)));
+    EXPECT_EQ(named[0], QRect(QPoint(10, 10), QPoint(29, 20)));
     EXPECT_EQ(named[1], QRect(5, 30, 1, 1));
     EXPECT_TRUE(named[2].isEmpty());
     EXPECT_TRUE(c.image().rect().contains(named[3]));

@@ -230,7 +230,9 @@ TEST_F(ParamReadTest, AFailedReadTakesTheStartRequestBack)
         EXPECT_EQ(histoMessages().last(), c.tookTheStart ? "LE3  Started without its parameters " : "LE3  Parameters could not be read ");
         EXPECT_EQ(log->List4.list(log->List4.listCount() - 1), histoMessages().last());
         EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
-        if (!c.tookTheStart) EXPECT_NE(log->Label26[2].backColor(), plat::colors::Green);
+        if (!c.tookTheStart) {
+            EXPECT_NE(log->Label26[2].backColor(), plat::colors::Green);
+        }
         s->status->PhaseLP[2] = 0;
     }
 }

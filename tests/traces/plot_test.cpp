@@ -2,6 +2,7 @@
 // reference lines, phase marker) on the trace area, the end of a pane, the
 // freeze, the restart timers and the trace image written when an LE stops.
 #include "shell/LinkStatus.h"
+#include "shell/Log.h"
 #include "shell/LogTimers.h"
 #include "shell/MainMenus.h"
 #include "shell/RunShared.h"
@@ -40,11 +41,39 @@ TEST_F(PlotTest, AColumnOfLE6HasItsPhaseStrokeAndItsLPCSegmentWhereTheScaleSays)
     EXPECT_EQ(at(3051, 3500), tr::Black);
     EXPECT_EQ(at(3051, 4214), tr::Black);
     EXPECT_EQ(at(3051, 2339 - 30), tr::Red);   // it starts 28 units below the origin
-    // The LPC segment from (3036, 3203) to (3043, 3139) in light magenta.
+    // The LPC segment from (3036, 3203) to (3043, 3139) in light magenta, up
+    // to the pixel of its end, which the next column's segment starts on.
     EXPECT_EQ(at(3036, 3203), tr::Magenta);
-    EXPECT_EQ(at(3043, 3139), tr::Magenta);
+    EXPECT_EQ(at(3043, 3139 + 15), tr::Magenta);
     EXPECT_EQ(s->tracesShared->TraceX[5], 101);
     EXPECT_EQ(ts->TracePrev[5][orv::TraceLPC], 128);
+}
+
+// A top-row pane's phase stroke runs from 28 to 263 units of 8 twips below
+// its origin, down to 2104 twips, three above the grid line at 2107 that
+// separates the rows: the line stays white under every column the LE draws,
+// and the stroke still reaches the pixel row above it.
+TEST_F(PlotTest, ARunningTopRowLELeavesTheGridLineUnderItsColumnsWhite)
+{
+    const int origins[] = {0, 2343, 4678, 7005};
+    for (int le = 0; le < 4; ++le) {
+        for (int phase : {2, 5, 6}) {
+            SCOPED_TRACE(testing::Message() << "LE index " << le << ", phase " << phase);
+            fillArea(tr::Red);
+            log->traces->GrilleScreen();
+            s->status->PhaseLP[le] = uint8_t(phase);
+            ts->TraceLastPhase[le] = uint8_t(phase);
+            s->tracesShared->TraceX[le] = 1;
+            for (int i = 0; i < 40; ++i) tick(le);
+            QString gaps;
+            for (int c = 1; c <= 40; ++c) {
+                const int x = origins[le] + 7 * c + 8;
+                if (at(x, 2107) != tr::White) gaps += QString(" %1").arg(x);
+                EXPECT_NE(at(x, 2104 - 15), tr::Red) << "no stroke at x " << x;
+            }
+            EXPECT_TRUE(gaps.isEmpty()) << "the grid line is not white at x" << gaps.toStdString();
+        }
+    }
 }
 
 TEST_F(PlotTest, LE1FillsTheWholeAreaInTheSingleScreenLayout)
@@ -52,13 +81,13 @@ TEST_F(PlotTest, LE1FillsTheWholeAreaInTheSingleScreenLayout)
     mainMenus(*log).mnuMonoEcran.setChecked(true);
     fillArea(tr::Black);
     column(0, 1000, 5, 120, 128);
-    EXPECT_EQ(at(7000, 2048), tr::Magenta);   // k = 16: 4096 - 16 x 128
+    EXPECT_EQ(at(7000, 2048 + 15), tr::Magenta);   // k = 16: towards 4096 - 16 x 128
     EXPECT_EQ(at(6993, 4096 - 16 * 120), tr::Magenta);
     EXPECT_EQ(s->tracesShared->TraceX[0], 1001);
 
     // LE-2 still draws in its multi-screen pane, over LE-1's trace.
     column(1, 100, 5, 120, 128);
-    EXPECT_EQ(at(2343 + 700, 2048 - 8 * 128), tr::Magenta);
+    EXPECT_EQ(at(2343 + 700, 2048 - 8 * 128 + 15), tr::Magenta);
 }
 
 TEST_F(PlotTest, EachSignalHasItsColourAndTheLFC2SensorAddsTheTwoLFCCurves)
@@ -108,8 +137,8 @@ TEST_F(PlotTest, LE1DrawsNeitherVISNorIRNorRHOnTheWholeArea)
     s->tracesShared->TraceX[0] = 10;
     tick(0);
     tick(0);
-    EXPECT_EQ(at(77, 4096 - 16 * 100), tr::Red);
-    EXPECT_EQ(at(77, 4096 - 16 * 50), plat::rgb(0, 255, 0));
+    EXPECT_EQ(at(70, 4096 - 16 * 100), tr::Red);   // column 11's segments start at x 70
+    EXPECT_EQ(at(70, 4096 - 16 * 50), plat::rgb(0, 255, 0));
 }
 
 TEST_F(PlotTest, NoSegmentBeforeColumnTwoAndTheNameOnlyOnTheFirstColumns)
@@ -123,7 +152,7 @@ TEST_F(PlotTest, NoSegmentBeforeColumnTwoAndTheNameOnlyOnTheFirstColumns)
     s->status->RawLPC[2] = 120;
     tick(2);
     EXPECT_EQ(at(4678 + 7, 2048 - 800), tr::Magenta);        // column 2 joins the column-1 sample
-    EXPECT_EQ(at(4678 + 14, 2048 - 960), tr::Magenta);
+    EXPECT_EQ(at(4678 + 14, 2048 - 960 + 15), tr::Magenta);
     for (int c = 3; c <= 8; ++c) tick(2);
     EXPECT_EQ(printed("LE3"), 7);                           // columns 0 to 6
     // The name sits at x0 + 1960, y0 + k + 45, in grey.
@@ -191,7 +220,7 @@ TEST_F(PlotTest, AFrozenPaneTakesSamplesAndDrawsNothingUntilUnfrozen)
     tick(1);
     // The first segment after the freeze starts from the last sample drawn.
     EXPECT_EQ(at(2343 + 7 * 20, 2048 - 800), tr::Magenta);
-    EXPECT_EQ(at(2343 + 7 * 21, 2048 - 1200), tr::Magenta);
+    EXPECT_EQ(at(2343 + 7 * 21, 2048 - 1200 + 15), tr::Magenta);
     EXPECT_EQ(ts->TraceLastPhase[1], 5);
 }
 
@@ -204,7 +233,7 @@ TEST_F(PlotTest, APhaseChangeIsMarkedAtTheNewColumn)
     tick(6);
     const int x = 4678 + 7 * 41;
     EXPECT_EQ(at(x, 2115), tr::Yellow);
-    EXPECT_EQ(at(x, 2115 + 40), tr::Yellow);
+    EXPECT_EQ(at(x, 2115 + 40 - 15), tr::Yellow);
     EXPECT_EQ(area().printedTexts().last(), "2");
     EXPECT_EQ(area().currentX(), x - 140);
     EXPECT_EQ(ts->TraceLastPhase[6], 2);
@@ -293,8 +322,8 @@ TEST_F(PlotTest, AMATTemperatureOf128OrMoreStaysOnItsPanesTopEdge)
     s->status->TempMAT[5] = 200;
     tick(5);
     tick(5);
-    EXPECT_EQ(at(2343 + 77, 2115), tr::Yellow);
-    EXPECT_EQ(at(2343 + 77, 2115 - 30), tr::Red);   // nothing in LE-2's pane above
+    EXPECT_EQ(at(2343 + 70, 2115), tr::Yellow);
+    EXPECT_EQ(at(2343 + 70, 2115 - 30), tr::Red);   // nothing in LE-2's pane above
 
     // The magnetron-off line of phase 6 likewise.
     s->status->PhaseLP[5] = 6;
