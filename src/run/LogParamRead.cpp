@@ -3,8 +3,9 @@
 // read-back has closed, list the table in the settings reader, keep the
 // values the run needs, then request the start and record it.
 //
-// There is one read request (SelectedLE, SelectionBank) for all LEs, so reads
-// run one at a time: the queue RunState::ParamReads holds them in the order
+// Each read request belongs to its LE (ReadParamRequest): nothing else, the
+// selection included, redirects it. The transfer notice and the working copy
+// that a read-back fills are one for all LEs, so reads run one at a time: the queue RunState::ParamReads holds them in the order
 // they were asked for, and only its first is on the line. A waiting read is
 // judged when its turn comes, not when it was asked for: each caller's
 // stillWanted is looked at again (a caller no longer wanting it is
@@ -55,11 +56,11 @@ bool readable(Log& log, const State& s, int le)
     return log.MSComm(le).portOpen() && s.status->SynchroRS232[le] == SynchroMarker && s.status->PhaseLP[le] == 0;
 }
 
-// The read request of LE `number` (1-8), if it has not gone out yet, is not
-// sent any more.
-void dropReadRequest(State& s, int number)
+// The read request of LE index le, if it has not gone out yet, is not sent
+// any more.
+void dropReadRequest(State& s, int le)
 {
-    if (s.common->SelectedLE == number && s.request->SelectionBank == bank::ReadParam) s.request->SelectionBank = bank::Command;
+    s.request->ReadParamRequest[le] = 0;
 }
 
 // Tells each caller how its read ended; false when that ended the window.
@@ -168,7 +169,6 @@ void LogRun::putOnLine(ParamRead& read)
 {
     State& s = p.s;
     const int le = read.le;
-    const RunInstance& inst = runInstances()[le];
     // A rest countdown in progress ends: grey at once, back to 90 at the next tick.
     s.runShared->RestSeconds[le] = 0;
     RestTimer(le).setEnabled(true);
@@ -176,9 +176,10 @@ void LogRun::putOnLine(ParamRead& read)
     L.Picture4[le].setBackColor(plat::colors::Grey);
     s.runShared->ComptageCOM[le] = 0;
 
+    // The request is the LE's own: the selection, which the user changes at
+    // will, neither redirects it nor is changed by it.
     s.paramShared->TransfertDone = 0;
-    s.common->SelectedLE = inst.number;
-    s.request->SelectionBank = bank::ReadParam;
+    s.request->ReadParamRequest[le] = 1;
     // A caller's start request goes out in the same frame as the read request.
     if (std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
         s.request->StartStopPC[le] = 1;
@@ -213,12 +214,38 @@ void LogRun::StopAllStarts()
 {
     RunState& r = *p.s.run;
     ++r.StopAllCount;
-    r.StoppedByStopAll.fill(1);
     // The reads behind the first go first, so that none is put on the line
-    // meanwhile.
-    while (!r.ParamReads.empty())
+    // meanwhile. Each LE whose read or start this withdraws is held.
+    while (!r.ParamReads.empty()) {
+        MarkStoppedByStopAll(r.ParamReads.back().le);
         if (!withdrawParamRead(r.ParamReads.size() - 1)) return;
+    }
     L.ParamReadTimer.setEnabled(false);
+}
+
+void LogRun::StopAllStop(int le)
+{
+    State& s = p.s;
+    const RunState& r = *s.run;
+    // Running, asked to start, or its schedule under way: the stop-all
+    // stops it, and holds it. An LE only armed is not held.
+    const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
+    s.request->StartStopPC[le] = 2;
+}
+
+void LogRun::MarkStoppedByStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 1;
+    r.StopAllInWindow[le] = r.ScheduleUnderWay && r.ScheduleUnderWay(le) == ScheduleNow::Window ? 1 : 0;
+}
+
+void LogRun::ReleaseStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 0;
+    r.StopAllInWindow[le] = 0;
 }
 
 bool LogRun::withdrawParamRead(size_t index)
@@ -227,8 +254,16 @@ bool LogRun::withdrawParamRead(size_t index)
     RunState& r = *s.run;
     ParamRead read = std::move(r.ParamReads[index]);
     r.ParamReads.erase(r.ParamReads.begin() + std::ptrdiff_t(index));
-    // Its read-back, should it come, is kept as one nobody asked for.
-    if (read.onLine) dropReadRequest(s, runInstances()[read.le].number);
+    if (read.onLine) {
+        // The read request has gone out, and a start request beside it: the
+        // LE has taken the start, and the history says so, whatever stops it
+        // next.
+        const bool sent = s.request->ReadParamRequest[read.le] == 0;
+        if (sent && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
+            L.WriteHisto(runInstances()[read.le].name() + QStringLiteral("  Starting LE "));
+        // Its read-back, should it come, is kept as one nobody asked for.
+        dropReadRequest(s, read.le);
+    }
     return tellCallers(L, read.callers, ReadEnd::Withdrawn);
 }
 
@@ -243,7 +278,7 @@ bool LogRun::endParamRead(ReadEnd end)
 
     if (end == ReadEnd::Failed) {
         // A start request that went beside the read request is taken back.
-        dropReadRequest(s, inst.number);
+        dropReadRequest(s, le);
         if (s.request->StartStopPC[le] == 1) s.request->StartStopPC[le] = 0;
         L.WriteHisto(inst.name() + QStringLiteral("  Parameters could not be read "), QStringLiteral("0"), plat::colors::Red);
         // The start request went out beside the read request, and the LE

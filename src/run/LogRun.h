@@ -59,10 +59,16 @@ public:
     // starts nothing, and its request is not sent if it has not gone out.
     // A stop of the LE and a new run mode for it call this.
     void WithdrawParamRead(int le);
-    // A stop-all's part in run control: every read withdrawn, a start
-    // sequence under way ended (StopAllCount), every LE marked as stopped by
-    // it (StoppedByStopAll).
+    // A stop-all's part in run control: every read withdrawn, its LE held
+    // (StoppedByStopAll), a start sequence under way ended (StopAllCount).
     void StopAllStarts();
+    // A stop-all's stop request to LE index `le`, holding the LE when it was
+    // running or asked to start.
+    void StopAllStop(int le);
+    // Holds LE index `le` as stopped by a stop-all, noting whether its
+    // window was open then; the user's start or arming releases it.
+    void MarkStoppedByStopAll(int le);
+    void ReleaseStopAll(int le);
     // The transfer notice has closed: the read under way is completed when
     // its own LE's read-back came before (the notice's entry).
     void ParamNoticeClosed();

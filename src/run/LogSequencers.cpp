@@ -7,7 +7,6 @@
 // for the LEs activated in the settings. Start-all reads each
 // idle LE's parameters, waiting for the transfer as a single start does,
 // then requests its start; it stays on an LE that is not idle.
-#include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
@@ -30,7 +29,6 @@ namespace orv {
 
 namespace {
 
-constexpr uint8_t StopRequest = 2;
 constexpr uint8_t StartRequest = 1;
 constexpr uint8_t NoMoreRestarts = 4;   // the scheduler restarts only below 3
 
@@ -47,8 +45,7 @@ void LogRun::Timer16_Timer()
     State& s = p.s;
     const int le = std::min<int>(s.run->StopAllIndex, LeCount - 1);
 
-    s.request->StartStopPC[le] = StopRequest;
-    s.run->StoppedByStopAll[le] = 1;
+    StopAllStop(le);
     if (s.run->OffLELogged[le] == 0 && p.form<ParamLogicielVB>()->LEActivated(le)) {
         for (int i = 0; i < LeCount; ++i) s.schedule->CompteursNorm[i] = NoMoreRestarts;
         L.WriteHisto(QStringLiteral("LE%1  Off LE ").arg(le + 1), QStringLiteral("0"), plat::colors::Orange);
@@ -80,7 +77,7 @@ void LogRun::Timer14_Timer()
     // A closed port has nothing to wait for.
     s.paramShared->TransfertDone = L.MSComm(le).portOpen() ? 0 : 1;
     s.common->SelectedLE = inst.number;
-    s.request->SelectionBank = bank::ReadParam;
+    s.request->ReadParamRequest[le] = 1;
 
     s.run->StartAllWaiting = 1;
     const auto alive = L.aliveToken();

@@ -37,6 +37,10 @@ struct ReadWish {
     std::function<bool()> stillWanted;
 };
 
+// What of an LE's schedule is under way: nothing (at most armed), its
+// symmetric cycle, or its asymmetric or planning window, open now.
+enum class ScheduleNow { Nothing, Cycle, Window };
+
 // One caller of a queued read: what it asked and what it does at the end.
 struct ReadCaller {
     ReadWish wish;
@@ -60,10 +64,20 @@ struct RunState {
     uint8_t StopAllIndex = 0;        // LE index the stop-all sequencer handles at its next tick
     uint8_t StartAllIndex = 0;       // the same for the start-all sequencer
     uint8_t StartAllWaiting = 0;     // 1 while a start-all tick waits for its parameter transfer
-    // 1 from a stop-all (it stops every LE) until a run mode is chosen for
-    // the LE again or START LE starts or arms it: the scheduler's windows,
-    // cycles and restarts leave it stopped.
+    // 1 once a stop-all has stopped the LE (it was running or asked to
+    // start, or its schedule was under way) or withdrawn its read or start,
+    // until the user starts or arms it again (a run mode chosen, START LE,
+    // "Start All LE"): the scheduler's cycles, restarts and light trigger
+    // leave it stopped. StopAllInWindow tells that its asymmetric or
+    // planning window was open then: that window neither starts nor restarts
+    // it, and the mark ends when the window closes. A mark made outside a
+    // window holds back no window, so armed schedules that were not under
+    // way run.
     PerLE<uint8_t> StoppedByStopAll{};
+    PerLE<uint8_t> StopAllInWindow{};
+    // What of LE index le's schedule is under way now, registered by the
+    // scheduler; asked when a stop-all comes.
+    std::function<ScheduleNow(int le)> ScheduleUnderWay;
     // Counts the stop-alls (menu item, alarms, stop alarm): a start sequence
     // under way ends when it changes.
     uint32_t StopAllCount = 0;

@@ -97,7 +97,7 @@ TEST_P(ParamReadEndTest, StartLEGoesOnToTheNextLE)
     int64_t le3AskedAt = -1;
     plat::Timer watch(t.time, "watch", 10, true);
     watch.onTimer = [&] {
-        if (le3AskedAt < 0 && s->common->SelectedLE == 3) le3AskedAt = t.time.nowMs();
+        if (le3AskedAt < 0 && s->request->ReadParamRequest[2] == 1) le3AskedAt = t.time.nowMs();
     };
     const int64_t pressed = t.time.nowMs();
     start().StartSortie.click();
