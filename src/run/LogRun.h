@@ -72,9 +72,13 @@ public:
     // The transfer notice has closed: the read under way is completed when
     // its own LE's read-back came before (the notice's entry).
     void ParamNoticeClosed();
-    // Ends the read under way when it has failed and puts the next on the
-    // line (ParamReadTimer, and every pass of a waiting command).
+    // Ends the read under way when it has failed, puts the next on the line,
+    // and arms ParamReadTimer for the time limit of the one on the line.
     void ParamReadsStep();
+    // The link's news for the read on the line: LE index `le`'s read-back
+    // (-1: a port opened or closed, a link lost). The read looks at it from
+    // the event loop.
+    void ParamReadNews(int le);
     // The rest timer of LE index `le` (Timer36..41, 53, 69).
     plat::FormTimer& RestTimer(int le);
     // Power set-points: "Single LE" applies the slider to the selected LE.

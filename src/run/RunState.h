@@ -12,10 +12,9 @@
 namespace orv {
 
 // The parameter read before a start ends without a start when no read-back
-// has come this long after the request (the transfer notice that follows a
-// read-back takes 2.2 s more); a pending read is looked at this often.
+// has come this long after the request, or no transfer notice has closed
+// this long after the read-back (it takes 2.2 s).
 constexpr int ParamReadTimeoutMs = 6000;
-constexpr int ParamReadPollMs = 50;
 
 // How a parameter read before a start ended: the LE was not ready to be
 // read when its turn came (port closed, no marker, not idle), its table was
@@ -51,9 +50,11 @@ struct ReadCaller {
 struct ParamRead {
     int le = 0;
     std::vector<ReadCaller> callers;
-    // Once its turn has come and its request is made: no read-back by
-    // deadlineMs fails it; readBacksAtRequest is the LE's ReadBacks count then.
+    // Once its turn has come and its request is made: no read-back, then no
+    // closed notice, by deadlineMs fails it; readBacksAtRequest is the LE's
+    // ReadBacks count then, readBack true once the count has moved on.
     bool onLine = false;
+    bool readBack = false;
     int64_t deadlineMs = 0;
     uint32_t readBacksAtRequest = 0;
 };

@@ -72,8 +72,8 @@ protected:
             break;
         }
     }
-    // How long LE-1's read may last: at once when the link was lost before.
-    int64_t bound() const { return GetParam().fault == Fault::LostBefore ? ParamReadPollMs : ParamReadTimeoutMs + ParamReadPollMs; }
+    // How long LE-1's read may last: it fails at once when the link was lost before.
+    int64_t bound() const { return GetParam().fault == Fault::LostBefore ? 0 : ParamReadTimeoutMs; }
 
     // The time the scheduler tick last printed on the hour scale.
     QString tickTime()
