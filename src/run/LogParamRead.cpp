@@ -200,9 +200,11 @@ void LogRun::putOnLine(ParamRead& read)
     L.Picture4[le].setBackColor(plat::colors::Grey);
     s.runShared->ComptageCOM[le] = 0;
 
-    // The request is the LE's own: the selection, which the user changes at
-    // will, neither redirects it nor is changed by it.
+    // The LE becomes the selected one, as the main window shows it; the
+    // request is the LE's own, and a selection changed meanwhile (a label
+    // press, a parameter window) does not redirect it.
     s.paramShared->TransfertDone = 0;
+    s.common->SelectedLE = runInstances()[le].number;
     s.request->ReadParamRequest[le] = 1;
     // A caller's start request goes out in the same frame as the read request.
     if (std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))

@@ -206,7 +206,7 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
     EXPECT_EQ(s->runShared->ParamZ1[0], 7);
     EXPECT_EQ(s->runShared->ParamZ1[1], 115);
     EXPECT_EQ(list(0).list(13), "18   7");
-    EXPECT_EQ(s->common->SelectedLE, 1);   // the reads leave the selection alone
+    EXPECT_EQ(s->common->SelectedLE, 2);
     EXPECT_FALSE(log->run->ParamReadQueued(0));
     EXPECT_FALSE(log->run->ParamReadQueued(1));
 }
