@@ -159,6 +159,32 @@ TEST_F(LightTriggerTest, AStartRefusedAtItsGateStaysOffAndIsMadeOnceTheLECanBeRe
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] >= 1; }, 15000));
 }
 
+// A stop-all withdraws the trigger's read while it is on the line: the
+// trigger stays OFF and asks nothing more of LE-1 until the user chooses
+// its mode again.
+TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
+{
+    runLE1();
+    trigger().Text1.setText("60");
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+
+    fake->model.setReadBackDelayMs(3000);
+    const size_t before = fake->commands().size();
+    fake->statusOverride[le::pos::LFC3] = 60;
+    ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(0); }, 5000));
+    log->StopAllEntry();   // as an alarm starts it
+    t.time.advance(15000);
+
+    int reads = 0;
+    for (size_t i = before; i < fake->commands().size(); ++i) reads += fake->commands()[i][le::pos::Bank] == le::BankReadParam;
+    EXPECT_LE(reads, 1);   // the one withdrawn, if it had gone out
+    EXPECT_EQ(s->schedule->FlagTrigLFC3Off[0], 1);
+    EXPECT_EQ(trigger().Label33.caption(), "OFF");
+    EXPECT_FALSE(log->run->ParamReadQueued(0));
+}
+
 TEST_F(LightTriggerTest, TheAfternoonLevelTakesOverAtNoon)
 {
     setClock(2026, 3, 2, 11, 59, 30);

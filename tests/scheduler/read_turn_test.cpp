@@ -233,4 +233,43 @@ TEST_F(ReadTurnTest, AWindowThatClosesWhileItsReadWaitsReadsAndStartsNothing)
     EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
 }
 
+// A Stop on LE-3 while its window read waits for LE-3's next frame: the
+// read request is not sent.
+TEST_F(ReadTurnTest, AStopWhileTheReadRequestWaitsForItsFrameSendsNoRequest)
+{
+    FakeLE& le3b = linkedFake(2);
+    choose(2, "MListeAsymetrique");
+    sc->HeuresTransition[2][0] = "00";
+    sc->MinutesTransition[2][0] = "00";
+    sc->HeuresTransition[2][1] = "24";
+    sc->MinutesTransition[2][1] = "00";
+    start().StartSortie.click();
+    ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
+    ASSERT_EQ(readRequests(le3b), 0);
+
+    choose(2, "MListeStop");
+    t.time.advance(5000);
+    EXPECT_EQ(readRequests(le3b), 0);
+    EXPECT_FALSE(everStarted(le3b));
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+}
+
+// LE-3's port closes while its read waits behind LE-2's: at its turn the
+// gate refuses it, nothing is sent and no failure is written; the window
+// tries again and starts LE-3 once its port is open.
+TEST_F(ReadTurnTest, TheGateIsLookedAtAgainWhenTheReadsTurnComes)
+{
+    ASSERT_NO_FATAL_FAILURE(windowsWaiting());
+    ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(false));
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 10000));
+    t.time.advance(3000);
+    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_FALSE(histoMessages().contains("LE3  Parameters could not be read "));
+    EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
+
+    ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(true));
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE3  Starting LE "); }, 15000));
+    EXPECT_EQ(readRequests(*le3), 1);
+}
+
 } // namespace

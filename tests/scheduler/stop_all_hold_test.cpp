@@ -138,4 +138,22 @@ TEST_F(StopAllHoldTest, AnLEThatTookTheStartBesideAWithdrawnReadIsInTheHistoryAs
     EXPECT_LT(started, int(h.indexOf("LE1  Off LE ")));
 }
 
+// "Stop" on LE-2 before its planning window opens: the window, whose mode
+// label still reads "Plan", neither reads nor starts it.
+TEST_F(StopAllHoldTest, APlanningStoppedByTheUserDoesNotStartItsLE)
+{
+    setClock(2026, 3, 2, 15, 58, 0);
+    FakeLE& le2 = linkedFake(1);
+    choose(1, "MListePlanning");
+    times(1, {"1600", "1700", "1800", "1900"});
+    start().StartSortie.click();
+    runToClock(15, 59, 0);
+    choose(1, "MListeStop");
+    runToClock(16, 1, 0);
+    EXPECT_EQ(start().modeLabel(1).caption(), "Plan");
+    EXPECT_EQ(readRequests(le2), 0);
+    EXPECT_FALSE(histoMessages().contains("LE2  Starting LE "));
+    EXPECT_NE(s->request->StartStopPC[1], 1);
+}
+
 } // namespace
