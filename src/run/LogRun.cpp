@@ -66,9 +66,7 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
     // What the windows below run control start through it.
     L.StartRestEntry = [this](int le) { RestTimer(le).setEnabled(true); };
-    L.ParamReadEntry = [this](int le) { LectParamStampLE(le, ReadWish{true, {}}); };
-    L.ParamReadWithdrawEntry = [this](int le) { WithdrawParamRead(le); };
-    L.ParamNoticeClosedEntry = [this] { ParamNoticeClosed(); };
+    L.ParamReads = this;
 
     // Start-up steps.
     Program& program = p;
@@ -83,6 +81,7 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
 LogRun::~LogRun()
 {
+    if (L.ParamReads == this) L.ParamReads = nullptr;
     p.s.link->ParamReads = {};
     p.s.run->ParamReads.clear();
 }

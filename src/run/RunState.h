@@ -3,6 +3,7 @@
 // parameter reads before a start, the QTH lamp button's state. Written and
 // read by run control; the scheduler reads the stop-all records.
 
+#include "shell/ParamReadService.h"
 #include "shell/StateParts.h"
 
 #include <deque>
@@ -15,26 +16,6 @@ namespace orv {
 // has come this long after the request, or no transfer notice has closed
 // this long after the read-back (it takes 2.2 s).
 constexpr int ParamReadTimeoutMs = 6000;
-
-// How a parameter read before a start ended: the LE was not ready to be
-// read when its turn came (port closed, no marker, not idle), its table was
-// read and its start requested, the read failed and nothing was started, or
-// the caller no longer wanted it (a stop, a mode change or a stop-all took
-// it off the queue, or the caller's own conditions no longer held when its
-// turn came) and nothing was started.
-enum class ReadEnd { Refused, Completed, Failed, Withdrawn };
-
-// What a caller of the parameter read asks besides the read itself.
-struct ReadWish {
-    // The caller's start request goes on the line beside the read request,
-    // in the same frame, when the read's turn comes; a read that fails takes
-    // it back.
-    bool startWithRead = false;
-    // Looked at when the read's turn comes: false withdraws the caller. The
-    // scheduler's sections give their own conditions (mode, armed flags,
-    // window open), as the tick would look at them then.
-    std::function<bool()> stillWanted;
-};
 
 // What of an LE's schedule is under way: nothing (at most armed), its
 // symmetric cycle, or its asymmetric or planning window, open now.
