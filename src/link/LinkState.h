@@ -40,7 +40,7 @@ struct LinkState {
     // The parameter windows, as the parameters subsystem registers them.
     ParamWindowsEntry ParamWindows;
     // The parameter read before a start, as run control registers it.
-    ParamReadEvents ParamReads;
+    ParamReadEvents ParamReadNews;
     PerLE<QByteArray> IOStampToPC;   // last frame received, as bytes
     PerLE<QByteArray> IOPCToStamp;   // last frame sent, as bytes
     std::array<QString, 32> ListeIONames{};  // names of the 32 I/O positions (ListeIO, at start-up)

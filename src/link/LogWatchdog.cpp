@@ -137,7 +137,7 @@ void LogLink::NoCommunicationStep()
             } else {
                 s.common->ComptageComm[j] = LostAfterTicks;
                 s.status->FlagCommPerdue[j] = 1;
-                if (s.link->ParamReads.linkChanged) s.link->ParamReads.linkChanged();
+                if (s.link->ParamReadNews.linkChanged) s.link->ParamReadNews.linkChanged();
                 for (auto* values :
                      {&L.Label31, &L.Label32, &L.Label33, &L.Label34, &L.Label35, &L.Label39, &L.Label40, &L.Label41})
                     (*values)[j].setCaption(QStringLiteral("---"));

@@ -96,7 +96,7 @@ void LogParameters::Timer45_Timer()
     p.form<OKTransfert>().unload();
     p.s.paramShared->TransfertDone = 1;
     L.Timer45.setEnabled(false);
-    if (L.ParamReads) L.ParamReads->ParamNoticeClosed();
+    if (L.ParamReadEntry) L.ParamReadEntry->ParamNoticeClosed();
 }
 
 void LogParameters::mnuTestMateriel_Click()

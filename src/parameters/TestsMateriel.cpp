@@ -214,7 +214,7 @@ void TestsMateriel::StartTestLE_Click()
         // The start request goes out beside the read request, once the read's
         // turn has come. Returns once the read has ended; the program runs on
         // meanwhile.
-        if (ParamReadService* reads = p_.Log->ParamReads) reads->LectParamStampLE(le, ReadWish{true, {}});
+        if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->LectParamStampLE(le, ReadWish{true, {}});
     }
     if (*alive) Timer3.setEnabled(true);
 }
@@ -224,7 +224,7 @@ void TestsMateriel::StoptTestLE_Click()
     const int le = testedLE();
     if (le < 0) return;
     // A start still waiting for its read does not follow the stop.
-    if (ParamReadService* reads = p_.Log->ParamReads) reads->WithdrawParamRead(le);
+    if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->WithdrawParamRead(le);
     p_.s.request->StartStopPC[le] = 2;
 }
 

@@ -19,8 +19,8 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
     // The parameter read before a start is told what happens: its time
     // limit (ParamReadTimer), the link's news, the notice closing.
     L.ParamReadTimer.onTimer = [this] { ParamReadsStep(); };
-    p.s.link->ParamReads.readBack = [this](int le) { ParamReadNews(le); };
-    p.s.link->ParamReads.linkChanged = [this] { ParamReadNews(-1); };
+    p.s.link->ParamReadNews.readBack = [this](int le) { ParamReadNews(le); };
+    p.s.link->ParamReadNews.linkChanged = [this] { ParamReadNews(-1); };
 
     // The power slider: 130 (1300 W) at the top, 30 at the bottom, 50 at
     // load. Set before its handlers are hooked, so the value label keeps
@@ -66,7 +66,7 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
     // What the windows below run control start through it.
     L.StartRestEntry = [this](int le) { RestTimer(le).setEnabled(true); };
-    L.ParamReads = this;
+    L.ParamReadEntry = this;
 
     // Start-up steps.
     Program& program = p;
@@ -81,8 +81,8 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
 LogRun::~LogRun()
 {
-    if (L.ParamReads == this) L.ParamReads = nullptr;
-    p.s.link->ParamReads = {};
+    if (L.ParamReadEntry == this) L.ParamReadEntry = nullptr;
+    p.s.link->ParamReadNews = {};
     p.s.run->ParamReads.clear();
 }
 

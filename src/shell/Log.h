@@ -89,7 +89,7 @@ public:
     // run control while its part of the window stands: the hardware tests
     // start an LE and withdraw its read through it, the transfer notice
     // tells it of its close.
-    ParamReadService* ParamReads = nullptr;
+    ParamReadService* ParamReadEntry = nullptr;
     // The subsystems' start-up and quit steps.
     StartupEntries startup;
     // Eight bits of b, most significant first, into VSortie; b is 0 on return.

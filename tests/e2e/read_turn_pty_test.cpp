@@ -103,6 +103,40 @@ protected:
     }
 };
 
+// A press on LE-1's label (its pop-up closed with nothing chosen) while
+// LE-3's window read waits for LE-3's next frame: the request stays LE-3's,
+// LE-1 is sent no read request, and LE-3 is read and started.
+TEST_F(ReadTurnPty, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsLE)
+{
+    bringUp(3, {1, 3});
+    allDayAsym(3);
+    ASSERT_TRUE(waitUntil([&] { return start().modeLabel(2).caption() == "Asym"; }));
+    const qint64 pressedUs = monotonicUs();
+    start().StartSortie.click();
+
+    // Pressed as soon as LE-3's read is on the line, its request not yet sent.
+    bool requestWaited = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!rig->log().run->ParamReadQueued(2)) return;
+        watch.stop();
+        requestWaited = s().request->ReadParamRequest[2] == 1;
+        plat::Label& label = leStrips(rig->log()).Label26[0];
+        label.raiseMouse(label.onMouseDown, {plat::LeftButton, 0, 300, 120});
+    });
+    watch.start();
+    ASSERT_TRUE(waitUntil([&] { return !watch.isActive(); }));
+    EXPECT_TRUE(requestWaited);
+    EXPECT_EQ(s().common->SelectedLE, 1);
+
+    ASSERT_TRUE(waitUntil([&] { return started({3}) || inHistory("LE3  Parameters could not be read "); }));
+    EXPECT_TRUE(started({3}));
+    EXPECT_EQ(sentTo(*sim, 3, pressedUs).readRequests, 1);
+    EXPECT_EQ(sentTo(*sim, 1, pressedUs).readRequests, 0);
+    ASSERT_TRUE(waitUntil([&] { return firstStartAfter(3, pressedUs) >= 0; }));
+}
+
 // LE-2's window read is on the line (its read-back comes 2 s late) and
 // LE-3's waits; then "normal" for LE-1 and START LE: LE-1's start request
 // goes out only with its own read request, once the reads before it ended.

@@ -49,7 +49,7 @@ protected:
             release->setEnabled(false);
             ++s->status->ReadBacks[le];
             s->paramShared->TransfertDone = 1;
-            log->ParamReads->ParamNoticeClosed();
+            log->ParamReadEntry->ParamNoticeClosed();
         };
     }
     plat::ListBox& list(int le) { return prog->form<ValeurDesParam>()->list(le); }
