@@ -249,31 +249,6 @@ void LogRun::StopAllStarts()
     L.ParamReadTimer.setEnabled(false);
 }
 
-void LogRun::StopAllStop(int le)
-{
-    State& s = p.s;
-    const RunState& r = *s.run;
-    // Running, asked to start, or its schedule under way: the stop-all
-    // stops it, and holds it. An LE only armed is not held.
-    const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
-    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
-    s.request->StartStopPC[le] = 2;
-}
-
-void LogRun::MarkStoppedByStopAll(int le)
-{
-    RunState& r = *p.s.run;
-    r.StoppedByStopAll[le] = 1;
-    r.StopAllInWindow[le] = r.ScheduleUnderWay && r.ScheduleUnderWay(le) == ScheduleNow::Window ? 1 : 0;
-}
-
-void LogRun::ReleaseStopAll(int le)
-{
-    RunState& r = *p.s.run;
-    r.StoppedByStopAll[le] = 0;
-    r.StopAllInWindow[le] = 0;
-}
-
 bool LogRun::withdrawParamRead(size_t index)
 {
     State& s = p.s;

@@ -3,7 +3,9 @@
 // running sequencer leaves it where it is.
 //
 // Stop-all first ends every start under way or waiting (StopAllStarts), then
-// requests every LE's stop and records each stop once (history, event list)
+// requests every LE's stop (StopAllStop: an LE running, asked to start or
+// with its schedule under way is held until its window closes or the user
+// starts or arms it again) and records each stop once (history, event list)
 // for the LEs activated in the settings. Start-all reads each
 // idle LE's parameters, waiting for the transfer as a single start does,
 // then requests its start; it stays on an LE that is not idle.
@@ -38,6 +40,31 @@ void LogRun::StartStopAll()
 {
     StopAllStarts();
     L.Timer16.setEnabled(true);
+}
+
+void LogRun::StopAllStop(int le)
+{
+    State& s = p.s;
+    const RunState& r = *s.run;
+    // Running, asked to start, or its schedule under way: the stop-all
+    // stops it, and holds it. An LE only armed is not held.
+    const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
+    s.request->StartStopPC[le] = 2;
+}
+
+void LogRun::MarkStoppedByStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 1;
+    r.StopAllInWindow[le] = r.ScheduleUnderWay && r.ScheduleUnderWay(le) == ScheduleNow::Window ? 1 : 0;
+}
+
+void LogRun::ReleaseStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 0;
+    r.StopAllInWindow[le] = 0;
 }
 
 void LogRun::Timer16_Timer()
