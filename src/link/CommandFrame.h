@@ -16,7 +16,8 @@ using IORow = std::array<int32_t, 161>;   // one row of FadecIO; positions 0-31 
 
 constexpr int CommandFrameLength = 34;
 
-// Bank requests (SelectionBank) carried in position 0 for the selected LE.
+// Bank requests carried in position 0: SelectionBank for the selected LE, a
+// read request for the LE it was asked of (ReadParamRequest).
 namespace bank {
 constexpr int Command = 0;      // BankCommand: an ordinary frame
 constexpr int WriteParam = 1;   // BankWriteParam: the frame carries parameters 1-31
@@ -40,8 +41,8 @@ constexpr int EnableCooling = 31;
 
 // What the PC asks of one LE at the moment its frame is built.
 struct PcRequests {
-    bool selected = false;    // the LE is SelectedLE
-    int selectionBank = 0;    // SelectionBank (sent to the selected LE only)
+    bool selected = false;    // the LE is SelectedLE, or its own read request goes out
+    int selectionBank = 0;    // SelectionBank, or 2 for the LE's read request
     int phase = 0;            // PhaseLP: the power set-point goes out in phase 5 only
     int startStopPC = 0;
     int consignePW = 0;

@@ -63,7 +63,8 @@ public:
     void Timer11_Timer();   // "Stop Alarm" countdown
     void Timer46_Timer();   // menus follow the open ports
     // After a change of ComPortOpen: the timers that show the open ports,
-    // parked while nothing they show could change, tick again.
+    // parked while nothing they show could change, tick again, and the
+    // parameter read under way is told.
     void PortOpenChanged();
     void Timer62_Timer();   // connect button released after start-up
 

@@ -52,6 +52,7 @@ void LogLink::PortOpenChanged()
 {
     logTimers(L).Timer46.resume();
     if (p.s.link->ParamWindows.PortsChanged) p.s.link->ParamWindows.PortsChanged();
+    if (p.s.link->ParamReadNews.linkChanged) p.s.link->ParamReadNews.linkChanged();
 }
 
 void LogLink::Timer62_Timer()

@@ -105,10 +105,14 @@ void LogLink::TransmitTimer_Timer(int le)
                                    : QStringLiteral("The selected LE or the values changed before they were sent."));
     }
 
+    // The read request belongs to its LE: it goes to that LE alone, after a
+    // write to it that is already asked for.
+    const bool read = !params && s.request->ReadParamRequest[le] == 1;
+
     IORow& row = s.status->FadecIO[le];
     PcRequests r;
-    r.selected = selected;
-    r.selectionBank = s.request->SelectionBank;
+    r.selected = selected || read;
+    r.selectionBank = read ? bank::ReadParam : s.request->SelectionBank;
     r.phase = s.status->PhaseLP[le];
     r.startStopPC = s.request->StartStopPC[le];
     r.consignePW = s.request->ConsignePW[le];
@@ -139,7 +143,9 @@ void LogLink::TransmitTimer_Timer(int le)
                 s.status->MessageTransfert = QStringLiteral("Backup completed successfully ! ");
                 L.Timer44.setEnabled(true);
             }
-            if (selected) {
+            if (read) {
+                s.request->ReadParamRequest[le] = 0;
+            } else if (selected) {
                 s.request->SelectionBank = bank::Command;
                 s.link->WriteParamLE = 0;
             }

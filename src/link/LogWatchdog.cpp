@@ -19,6 +19,7 @@
 
 #include "link/ConfigurationRS232.h"
 #include "link/LeInstances.h"
+#include "link/LinkState.h"
 #include "link/LogLink.h"
 #include "link/StampFrame.h"
 #include "platform/CommPort.h"
@@ -136,6 +137,7 @@ void LogLink::NoCommunicationStep()
             } else {
                 s.common->ComptageComm[j] = LostAfterTicks;
                 s.status->FlagCommPerdue[j] = 1;
+                if (s.link->ParamReadNews.linkChanged) s.link->ParamReadNews.linkChanged();
                 for (auto* values :
                      {&L.Label31, &L.Label32, &L.Label33, &L.Label34, &L.Label35, &L.Label39, &L.Label40, &L.Label41})
                     (*values)[j].setCaption(QStringLiteral("---"));

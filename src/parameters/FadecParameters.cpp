@@ -150,7 +150,7 @@ void FadecParameters::ReadConfig_Click()
         showPortWarning(p_, le);
         return;
     }
-    p_.s.request->SelectionBank = bank::ReadParam;
+    p_.s.request->ReadParamRequest[le] = 1;
 }
 
 // The write carries entries 1-31 as they stand now, to the LE selected now.

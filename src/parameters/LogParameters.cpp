@@ -26,6 +26,7 @@
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/ParametersShared.h"
 #include "shell/Program.h"
 #include "shell/State.h"
@@ -95,7 +96,7 @@ void LogParameters::Timer45_Timer()
     p.form<OKTransfert>().unload();
     p.s.paramShared->TransfertDone = 1;
     L.Timer45.setEnabled(false);
-    if (L.ParamNoticeClosedEntry) L.ParamNoticeClosedEntry();
+    if (L.ParamReadEntry) L.ParamReadEntry->ParamNoticeClosed();
 }
 
 void LogParameters::mnuTestMateriel_Click()

@@ -7,6 +7,7 @@
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/ParametersShared.h"
 #include "shell/Program.h"
 #include "shell/State.h"
@@ -213,7 +214,7 @@ void TestsMateriel::StartTestLE_Click()
         // The start request goes out beside the read request, once the read's
         // turn has come. Returns once the read has ended; the program runs on
         // meanwhile.
-        if (p_.Log->ParamReadEntry) p_.Log->ParamReadEntry(le);
+        if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->LectParamStampLE(le, ReadWish{true, {}});
     }
     if (*alive) Timer3.setEnabled(true);
 }
@@ -223,7 +224,7 @@ void TestsMateriel::StoptTestLE_Click()
     const int le = testedLE();
     if (le < 0) return;
     // A start still waiting for its read does not follow the stop.
-    if (p_.Log->ParamReadWithdrawEntry) p_.Log->ParamReadWithdrawEntry(le);
+    if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->WithdrawParamRead(le);
     p_.s.request->StartStopPC[le] = 2;
 }
 

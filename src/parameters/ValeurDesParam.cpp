@@ -2,7 +2,6 @@
 #include "shell/LeStrips.h"
 #include "shell/LogPorts.h"
 
-#include "link/CommandFrame.h"
 #include "parameters/FadecParameters.h"
 #include "parameters/PortWarning.h"
 #include "shell/LinkRequest.h"
@@ -64,7 +63,8 @@ plat::CommandButton& ValeurDesParam::button(int le)
 }
 
 // Asks LE index le for its table: the LE becomes the selected one (its label
-// light green, every other label plain) and its next frame carries the read.
+// light green, every other label plain) and its next frame carries the read,
+// which stays that LE's whatever is selected meanwhile.
 void ValeurDesParam::LireLP_Click(int le)
 {
     if (!logPorts(p_).MSComm(le).portOpen()) {
@@ -77,7 +77,7 @@ void ValeurDesParam::LireLP_Click(int le)
     for (int i = 0; i < LeCount; ++i) strips.Label26[i].setBackColor(plat::ButtonFace);
     strips.Label26[le].setBackColor(ChosenLightGreen);
     p_.form<FadecParameters>()->ShowSelectedLE(n);
-    p_.s.request->SelectionBank = bank::ReadParam;
+    p_.s.request->ReadParamRequest[le] = 1;
 }
 
 // Row number 32 + p, three blanks, the value right-aligned in three characters.

@@ -3,14 +3,16 @@
 // read-back has closed, list the table in the settings reader, keep the
 // values the run needs, then request the start and record it.
 //
-// There is one read request (SelectedLE, SelectionBank) for all LEs, so reads
-// run one at a time: the queue RunState::ParamReads holds them in the order
-// they were asked for, and only its first is on the line. A waiting read is
-// judged when its turn comes, not when it was asked for: each caller's
-// stillWanted is looked at again (a caller no longer wanting it is
-// withdrawn), then the gate; a read nobody wants any more is dropped. Then
-// its request is made, with the start request of a caller that sends it
-// beside the read, and it ends at the first of:
+// Each read request belongs to its LE (ReadParamRequest): nothing else, the
+// selection included, redirects it. The transfer notice and the working copy
+// that a read-back fills are one for all LEs, so reads run one at a time:
+// the queue RunState::ParamReads holds them in the order they were asked
+// for, and only its first is on the line. A waiting read is judged when its
+// turn comes, not when it was asked for: each caller's stillWanted is looked
+// at again (a caller no longer wanting it is withdrawn), then the gate; a
+// read nobody wants any more is dropped. Then its request is made, with the
+// start request of a caller that sends it beside the read, and it ends at
+// the first of:
 // - the transfer notice closing after this LE's own read-back (the notice's
 //   entry ParamNoticeClosed): the LE is listed and started; a notice of
 //   another LE's or of a write completes nothing;
@@ -19,12 +21,18 @@
 //   starts nothing and says so in red. Once the read-back has come, the
 //   transfer notice runs out whatever the port does, and the start request
 //   goes out when the port is open again;
-// - a stop, a new run mode or a stop-all withdrawing it: nothing is started.
-// Then the next read goes on the line. A command (START LE, the pop-up, the
-// hardware tests) waits, yielding, for its own read's end; the scheduler tick
-// only queues its read with what to do at the end, so one LE's read never
-// holds the tick that schedules the others. ParamReadTimer looks for failures
-// while a read is under way.
+// - a stop, a new run mode or a stop-all withdrawing it: nothing is started;
+//   an LE that took the start request sent beside it is recorded as started.
+// Then the next read goes on the line.
+//
+// The read is told what happens rather than looking: the link reports the
+// LE's read-back and a port or link change (ParamReadNews, through the
+// entries it declares in ParamReadEvents), the parameter windows the
+// notice's close, and ParamReadTimer fires at the time limit of the read on
+// the line. A command (START LE, the pop-up, the hardware tests) waits,
+// yielding, for its own read's end; the scheduler tick only queues its read
+// with what to do at the end, so one LE's read never holds the tick that
+// schedules the others.
 #include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "run/LogRun.h"
@@ -55,11 +63,11 @@ bool readable(Log& log, const State& s, int le)
     return log.MSComm(le).portOpen() && s.status->SynchroRS232[le] == SynchroMarker && s.status->PhaseLP[le] == 0;
 }
 
-// The read request of LE `number` (1-8), if it has not gone out yet, is not
-// sent any more.
-void dropReadRequest(State& s, int number)
+// The read request of LE index le, if it has not gone out yet, is not sent
+// any more.
+void dropReadRequest(State& s, int le)
 {
-    if (s.common->SelectedLE == number && s.request->SelectionBank == bank::ReadParam) s.request->SelectionBank = bank::Command;
+    s.request->ReadParamRequest[le] = 0;
 }
 
 // Tells each caller how its read ended; false when that ended the window.
@@ -81,12 +89,10 @@ ReadEnd LogRun::LectParamStampLE(int le, ReadWish wish)
     auto end = std::make_shared<std::optional<ReadEnd>>();
     LectParamStampLE(le, [end](ReadEnd e) { *end = e; }, std::move(wish));
 
+    // The read goes on through its own events; the command only waits for
+    // its end.
     const auto alive = L.aliveToken();
-    p.rt.time.waitUntil([&] {
-        if (!*alive) return true;
-        ParamReadsStep();
-        return end->has_value();
-    });
+    p.rt.time.waitUntil([&] { return !*alive || end->has_value(); });
     // Cut short by the end of the program or of this window: nothing ended.
     return end->value_or(ReadEnd::Failed);
 }
@@ -105,7 +111,6 @@ void LogRun::LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWis
     if (queued == r.ParamReads.end()) queued = r.ParamReads.insert(r.ParamReads.end(), ParamRead{le, {}});
     if (queued->onLine && wish.startWithRead) p.s.request->StartStopPC[le] = 1;
     queued->callers.push_back({std::move(wish), std::move(then)});
-    L.ParamReadTimer.setEnabled(true);
     ParamReadsStep();
 }
 
@@ -148,27 +153,46 @@ void LogRun::ParamReadsStep()
                 putOnLine(read);
             }
             if (!tellCallers(L, withdrawn, ReadEnd::Withdrawn)) return;
-            if (!r.ParamReads.empty() && r.ParamReads.front().onLine) return;
-            continue;
+            continue;   // a read just put on the line is looked at below
         }
 
-        // Once the LE has read back, its transfer notice decides the end
-        // (ParamNoticeClosed); the time limit only ends a notice that never comes.
-        const bool readBack = s.status->ReadBacks[le] != read.readBacksAtRequest;
-        const bool noticeRunning = L.Timer44.enabled() || L.Timer45.enabled();
-        const bool timedOut = p.rt.time.nowMs() >= read.deadlineMs;
+        // On the line. Before its LE has read back, a closed port or a lost
+        // link (now or before) fails it. Once the read-back has come, its
+        // transfer notice decides the end (ParamNoticeClosed), and the time
+        // limit starts again for the notice: it only ends one that never
+        // comes.
+        const int64_t now = p.rt.time.nowMs();
+        if (!read.readBack && s.status->ReadBacks[le] != read.readBacksAtRequest) {
+            read.readBack = true;
+            read.deadlineMs = now + ParamReadTimeoutMs;
+        }
         const bool linkGone = !L.MSComm(le).portOpen() || s.status->FlagCommPerdue[le] == 1;
-        if (!(readBack ? timedOut && !noticeRunning : linkGone || timedOut)) return;
-        if (!endParamRead(ReadEnd::Failed)) return;
+        if ((!read.readBack && linkGone) || now >= read.deadlineMs) {
+            if (!endParamRead(ReadEnd::Failed)) return;
+            continue;
+        }
+        // Nothing to do before the time limit, unless the link says otherwise.
+        L.ParamReadTimer.setInterval(int(std::max<int64_t>(1, read.deadlineMs - now)));
+        L.ParamReadTimer.setEnabled(true);
+        return;
     }
     L.ParamReadTimer.setEnabled(false);
+}
+
+void LogRun::ParamReadNews(int le)
+{
+    const RunState& r = *p.s.run;
+    if (r.ParamReads.empty() || !r.ParamReads.front().onLine) return;
+    if (le >= 0 && r.ParamReads.front().le != le) return;
+    // Looked at from the event loop, out of the link's handler.
+    L.ParamReadTimer.setInterval(1);
+    L.ParamReadTimer.setEnabled(true);
 }
 
 void LogRun::putOnLine(ParamRead& read)
 {
     State& s = p.s;
     const int le = read.le;
-    const RunInstance& inst = runInstances()[le];
     // A rest countdown in progress ends: grey at once, back to 90 at the next tick.
     s.runShared->RestSeconds[le] = 0;
     RestTimer(le).setEnabled(true);
@@ -176,9 +200,12 @@ void LogRun::putOnLine(ParamRead& read)
     L.Picture4[le].setBackColor(plat::colors::Grey);
     s.runShared->ComptageCOM[le] = 0;
 
+    // The LE becomes the selected one, as the main window shows it; the
+    // request is the LE's own, and a selection changed meanwhile (a label
+    // press, a parameter window) does not redirect it.
     s.paramShared->TransfertDone = 0;
-    s.common->SelectedLE = inst.number;
-    s.request->SelectionBank = bank::ReadParam;
+    s.common->SelectedLE = runInstances()[le].number;
+    s.request->ReadParamRequest[le] = 1;
     // A caller's start request goes out in the same frame as the read request.
     if (std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
         s.request->StartStopPC[le] = 1;
@@ -213,11 +240,12 @@ void LogRun::StopAllStarts()
 {
     RunState& r = *p.s.run;
     ++r.StopAllCount;
-    r.StoppedByStopAll.fill(1);
     // The reads behind the first go first, so that none is put on the line
-    // meanwhile.
-    while (!r.ParamReads.empty())
+    // meanwhile. Each LE whose read or start this withdraws is held.
+    while (!r.ParamReads.empty()) {
+        MarkStoppedByStopAll(r.ParamReads.back().le);
         if (!withdrawParamRead(r.ParamReads.size() - 1)) return;
+    }
     L.ParamReadTimer.setEnabled(false);
 }
 
@@ -227,8 +255,16 @@ bool LogRun::withdrawParamRead(size_t index)
     RunState& r = *s.run;
     ParamRead read = std::move(r.ParamReads[index]);
     r.ParamReads.erase(r.ParamReads.begin() + std::ptrdiff_t(index));
-    // Its read-back, should it come, is kept as one nobody asked for.
-    if (read.onLine) dropReadRequest(s, runInstances()[read.le].number);
+    if (read.onLine) {
+        // The read request has gone out, and a start request beside it: the
+        // LE has taken the start, and the history says so, whatever stops it
+        // next.
+        const bool sent = s.request->ReadParamRequest[read.le] == 0;
+        if (sent && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
+            L.WriteHisto(runInstances()[read.le].name() + QStringLiteral("  Starting LE "));
+        // Its read-back, should it come, is kept as one nobody asked for.
+        dropReadRequest(s, read.le);
+    }
     return tellCallers(L, read.callers, ReadEnd::Withdrawn);
 }
 
@@ -243,7 +279,7 @@ bool LogRun::endParamRead(ReadEnd end)
 
     if (end == ReadEnd::Failed) {
         // A start request that went beside the read request is taken back.
-        dropReadRequest(s, inst.number);
+        dropReadRequest(s, le);
         if (s.request->StartStopPC[le] == 1) s.request->StartStopPC[le] = 0;
         L.WriteHisto(inst.name() + QStringLiteral("  Parameters could not be read "), QStringLiteral("0"), plat::colors::Red);
         // The start request went out beside the read request, and the LE

@@ -4,6 +4,7 @@
 #include "run/LogRun.h"
 #include "run/RunStartup.h"
 
+#include "link/LinkState.h"
 #include "run/RunInstances.h"
 #include "run/RunState.h"
 #include "shell/Log.h"
@@ -15,8 +16,11 @@ Owned<LogRun> makeLogRun(Log& log, Program& p) { return Owned<LogRun>::make(log,
 
 LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 {
-    L.ParamReadTimer.setInterval(ParamReadPollMs);
+    // The parameter read before a start is told what happens: its time
+    // limit (ParamReadTimer), the link's news, the notice closing.
     L.ParamReadTimer.onTimer = [this] { ParamReadsStep(); };
+    p.s.link->ParamReadNews.readBack = [this](int le) { ParamReadNews(le); };
+    p.s.link->ParamReadNews.linkChanged = [this] { ParamReadNews(-1); };
 
     // The power slider: 130 (1300 W) at the top, 30 at the bottom, 50 at
     // load. Set before its handlers are hooked, so the value label keeps
@@ -62,9 +66,7 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
     // What the windows below run control start through it.
     L.StartRestEntry = [this](int le) { RestTimer(le).setEnabled(true); };
-    L.ParamReadEntry = [this](int le) { LectParamStampLE(le, ReadWish{true, {}}); };
-    L.ParamReadWithdrawEntry = [this](int le) { WithdrawParamRead(le); };
-    L.ParamNoticeClosedEntry = [this] { ParamNoticeClosed(); };
+    L.ParamReadEntry = this;
 
     // Start-up steps.
     Program& program = p;
@@ -79,6 +81,8 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
 LogRun::~LogRun()
 {
+    if (L.ParamReadEntry == this) L.ParamReadEntry = nullptr;
+    p.s.link->ParamReadNews = {};
     p.s.run->ParamReads.clear();
 }
 

@@ -19,13 +19,13 @@ namespace orv {
 class Log;
 class Program;
 
-class LogRun {
+class LogRun : public ParamReadService {
 public:
     // Hooks the handlers below and sets the design state of the power slider
     // and the QTH button.
     LogRun(Log& L, Program& p);
     // The queued parameter reads end with the window that runs them.
-    ~LogRun();
+    ~LogRun() override;
 
     // n is the LE number 1-8. StartLERoutine(0) only restores the alarm menu
     // captions; StopLERoutine with any n switches the QTH lamps off.
@@ -45,30 +45,35 @@ public:
     // not be read ", a start request beside it taken back) when, before its
     // LE has read back, the port closes, the link is or was lost, or
     // ParamReadTimeoutMs pass.
-    // A command waits, yielding, for its read's end; a wait cut short by the
-    // end of the program or of the main window requests nothing more.
-    ReadEnd LectParamStampLE(int le, ReadWish wish = {});
     // The scheduler tick only queues the read and goes on; `then` runs when
-    // the read has ended (at once when it is refused now).
-    void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish = {});
+    // the read has ended (at once when it is refused now). A command waits,
+    // yielding, for its read's end; a wait cut short by the end of the
+    // program or of the main window requests nothing more.
+    void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish = {}) override;
+    ReadEnd LectParamStampLE(int le, ReadWish wish = {}) override;
     // The start request of LE index `le`, shown by its selector label turning green.
     void RequestStart(int le);
-    // True while LE index `le` has a read queued or under way.
-    bool ParamReadQueued(int le) const;
-    // Takes LE index `le`'s read off the queue, waiting or under way: it
-    // starts nothing, and its request is not sent if it has not gone out.
+    bool ParamReadQueued(int le) const override;
     // A stop of the LE and a new run mode for it call this.
-    void WithdrawParamRead(int le);
-    // A stop-all's part in run control: every read withdrawn, a start
-    // sequence under way ended (StopAllCount), every LE marked as stopped by
-    // it (StoppedByStopAll).
+    void WithdrawParamRead(int le) override;
+    // A stop-all's part in run control: every read withdrawn, its LE held
+    // (StoppedByStopAll), a start sequence under way ended (StopAllCount).
     void StopAllStarts();
-    // The transfer notice has closed: the read under way is completed when
-    // its own LE's read-back came before (the notice's entry).
-    void ParamNoticeClosed();
-    // Ends the read under way when it has failed and puts the next on the
-    // line (ParamReadTimer, and every pass of a waiting command).
+    // A stop-all's stop request to LE index `le`, holding the LE when it was
+    // running or asked to start.
+    void StopAllStop(int le);
+    // Holds LE index `le` as stopped by a stop-all, noting whether its
+    // window was open then; the user's start or arming releases it.
+    void MarkStoppedByStopAll(int le);
+    void ReleaseStopAll(int le);
+    void ParamNoticeClosed() override;
+    // Ends the read under way when it has failed, puts the next on the line,
+    // and arms ParamReadTimer for the time limit of the one on the line.
     void ParamReadsStep();
+    // The link's news for the read on the line: LE index `le`'s read-back
+    // (-1: a port opened or closed, a link lost). The read looks at it from
+    // the event loop.
+    void ParamReadNews(int le);
     // The rest timer of LE index `le` (Timer36..41, 53, 69).
     plat::FormTimer& RestTimer(int le);
     // Power set-points: "Single LE" applies the slider to the selected LE.

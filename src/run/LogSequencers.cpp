@@ -3,11 +3,12 @@
 // running sequencer leaves it where it is.
 //
 // Stop-all first ends every start under way or waiting (StopAllStarts), then
-// requests every LE's stop and records each stop once (history, event list)
+// requests every LE's stop (StopAllStop: an LE running, asked to start or
+// with its schedule under way is held until its window closes or the user
+// starts or arms it again) and records each stop once (history, event list)
 // for the LEs activated in the settings. Start-all reads each
 // idle LE's parameters, waiting for the transfer as a single start does,
 // then requests its start; it stays on an LE that is not idle.
-#include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
@@ -30,7 +31,6 @@ namespace orv {
 
 namespace {
 
-constexpr uint8_t StopRequest = 2;
 constexpr uint8_t StartRequest = 1;
 constexpr uint8_t NoMoreRestarts = 4;   // the scheduler restarts only below 3
 
@@ -42,13 +42,37 @@ void LogRun::StartStopAll()
     L.Timer16.setEnabled(true);
 }
 
+void LogRun::StopAllStop(int le)
+{
+    State& s = p.s;
+    const RunState& r = *s.run;
+    // Running, asked to start, or its schedule under way: the stop-all
+    // stops it, and holds it. An LE only armed is not held.
+    const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
+    s.request->StartStopPC[le] = 2;
+}
+
+void LogRun::MarkStoppedByStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 1;
+    r.StopAllInWindow[le] = r.ScheduleUnderWay && r.ScheduleUnderWay(le) == ScheduleNow::Window ? 1 : 0;
+}
+
+void LogRun::ReleaseStopAll(int le)
+{
+    RunState& r = *p.s.run;
+    r.StoppedByStopAll[le] = 0;
+    r.StopAllInWindow[le] = 0;
+}
+
 void LogRun::Timer16_Timer()
 {
     State& s = p.s;
     const int le = std::min<int>(s.run->StopAllIndex, LeCount - 1);
 
-    s.request->StartStopPC[le] = StopRequest;
-    s.run->StoppedByStopAll[le] = 1;
+    StopAllStop(le);
     if (s.run->OffLELogged[le] == 0 && p.form<ParamLogicielVB>()->LEActivated(le)) {
         for (int i = 0; i < LeCount; ++i) s.schedule->CompteursNorm[i] = NoMoreRestarts;
         L.WriteHisto(QStringLiteral("LE%1  Off LE ").arg(le + 1), QStringLiteral("0"), plat::colors::Orange);
@@ -80,7 +104,7 @@ void LogRun::Timer14_Timer()
     // A closed port has nothing to wait for.
     s.paramShared->TransfertDone = L.MSComm(le).portOpen() ? 0 : 1;
     s.common->SelectedLE = inst.number;
-    s.request->SelectionBank = bank::ReadParam;
+    s.request->ReadParamRequest[le] = 1;
 
     s.run->StartAllWaiting = 1;
     const auto alive = L.aliveToken();

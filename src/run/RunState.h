@@ -3,6 +3,7 @@
 // parameter reads before a start, the QTH lamp button's state. Written and
 // read by run control; the scheduler reads the stop-all records.
 
+#include "shell/ParamReadService.h"
 #include "shell/StateParts.h"
 
 #include <deque>
@@ -12,30 +13,13 @@
 namespace orv {
 
 // The parameter read before a start ends without a start when no read-back
-// has come this long after the request (the transfer notice that follows a
-// read-back takes 2.2 s more); a pending read is looked at this often.
+// has come this long after the request, or no transfer notice has closed
+// this long after the read-back (it takes 2.2 s).
 constexpr int ParamReadTimeoutMs = 6000;
-constexpr int ParamReadPollMs = 50;
 
-// How a parameter read before a start ended: the LE was not ready to be
-// read when its turn came (port closed, no marker, not idle), its table was
-// read and its start requested, the read failed and nothing was started, or
-// the caller no longer wanted it (a stop, a mode change or a stop-all took
-// it off the queue, or the caller's own conditions no longer held when its
-// turn came) and nothing was started.
-enum class ReadEnd { Refused, Completed, Failed, Withdrawn };
-
-// What a caller of the parameter read asks besides the read itself.
-struct ReadWish {
-    // The caller's start request goes on the line beside the read request,
-    // in the same frame, when the read's turn comes; a read that fails takes
-    // it back.
-    bool startWithRead = false;
-    // Looked at when the read's turn comes: false withdraws the caller. The
-    // scheduler's sections give their own conditions (mode, armed flags,
-    // window open), as the tick would look at them then.
-    std::function<bool()> stillWanted;
-};
+// What of an LE's schedule is under way: nothing (at most armed), its
+// symmetric cycle, or its asymmetric or planning window, open now.
+enum class ScheduleNow { Nothing, Cycle, Window };
 
 // One caller of a queued read: what it asked and what it does at the end.
 struct ReadCaller {
@@ -47,9 +31,11 @@ struct ReadCaller {
 struct ParamRead {
     int le = 0;
     std::vector<ReadCaller> callers;
-    // Once its turn has come and its request is made: no read-back by
-    // deadlineMs fails it; readBacksAtRequest is the LE's ReadBacks count then.
+    // Once its turn has come and its request is made: no read-back, then no
+    // closed notice, by deadlineMs fails it; readBacksAtRequest is the LE's
+    // ReadBacks count then, readBack true once the count has moved on.
     bool onLine = false;
+    bool readBack = false;
     int64_t deadlineMs = 0;
     uint32_t readBacksAtRequest = 0;
 };
@@ -60,10 +46,20 @@ struct RunState {
     uint8_t StopAllIndex = 0;        // LE index the stop-all sequencer handles at its next tick
     uint8_t StartAllIndex = 0;       // the same for the start-all sequencer
     uint8_t StartAllWaiting = 0;     // 1 while a start-all tick waits for its parameter transfer
-    // 1 from a stop-all (it stops every LE) until a run mode is chosen for
-    // the LE again or START LE starts or arms it: the scheduler's windows,
-    // cycles and restarts leave it stopped.
+    // 1 once a stop-all has stopped the LE (it was running or asked to
+    // start, or its schedule was under way) or withdrawn its read or start,
+    // until the user starts or arms it again (a run mode chosen, START LE,
+    // "Start All LE"): the scheduler's cycles, restarts and light trigger
+    // leave it stopped. StopAllInWindow tells that its asymmetric or
+    // planning window was open then: that window neither starts nor restarts
+    // it, and the mark ends when the window closes. A mark made outside a
+    // window holds back no window, so armed schedules that were not under
+    // way run.
     PerLE<uint8_t> StoppedByStopAll{};
+    PerLE<uint8_t> StopAllInWindow{};
+    // What of LE index le's schedule is under way now, registered by the
+    // scheduler; asked when a stop-all comes.
+    std::function<ScheduleNow(int le)> ScheduleUnderWay;
     // Counts the stop-alls (menu item, alarms, stop alarm): a start sequence
     // under way ends when it changes.
     uint32_t StopAllCount = 0;

@@ -52,6 +52,7 @@ void asymSection(Program& p, const SchedulerInstance& in)
     const bool inside = insideWindow(s, i);
 
     if (!inside) {
+        windowClosed(p, i);
         if (s.schedule->FlagSymEtat[i] == 1) {
             // Written again every tick while the mode reads "Asym".
             if (in.writesCaptions) {

@@ -63,7 +63,8 @@ bool watch(Program& p, const SchedulerInstance& in, bool normalMode)
     sc.Tempo[i] = p.form<ParamLogicielVB>()->LESulphurSet(i) ? 780 : 60;
 
     if (s.schedule->ComptageTempo[i] > sc.Tempo[i]) {
-        if (s.schedule->CompteursNorm[i] < MaxRestarts) {
+        // An LE a stop-all holds is not restarted, and no restart is written.
+        if (s.schedule->CompteursNorm[i] < MaxRestarts && s.run->StoppedByStopAll[i] == 0) {
             const int k = s.schedule->CompteursNorm[i] + 1;
             log.List4.addItem(QStringLiteral(" ------> ") + QStringLiteral("restart ") + QStringLiteral(" ")
                               + QString::number(k) + QStringLiteral("  (") + sc.HeureTick + QLatin1Char('h')

@@ -1,6 +1,8 @@
 #include "scheduler/LogScheduler.h"
+#include "run/RunState.h"
 #include "scheduler/SchedulerStartup.h"
 #include "scheduler/DayStripImages.h"
+#include "scheduler/SchedulerTick.h"
 #include "scheduler/SelectionStart.h"
 #include "shell/Log.h"
 #include "shell/Program.h"
@@ -33,6 +35,15 @@ LogScheduler::LogScheduler(Log& log, Program& prog) : L(log), p(prog)
     su.Lfc2Reference = [&program] { startupLfc2Reference(program); };
     su.Lfc3Trigger = [&program] { startupLfc3Trigger(program); };
     su.SaveDayStrips = [&program] { saveDayStripImages(program); };
+
+    // A stop-all asks what of an LE's schedule is under way; nothing is
+    // while the start-selection window is not loaded.
+    p.s.run->ScheduleUnderWay = [&program](int le) {
+        SelectionStart* w = program.form<SelectionStart>().ifLoaded();
+        if (!w) return ScheduleNow::Nothing;
+        if (asymWindowWants(program, le) || planWindowWants(program, le)) return ScheduleNow::Window;
+        return w->symTimer(le).enabled() ? ScheduleNow::Cycle : ScheduleNow::Nothing;
+    };
 }
 
 } // namespace orv

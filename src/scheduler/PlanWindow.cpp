@@ -56,6 +56,7 @@ void planSection(Program& p, const SchedulerInstance& in)
     const bool inside = insideWindow(s, i);
 
     if (!inside) {
+        windowClosed(p, i);
         if (s.schedule->FlagEtat[i] == 1) {
             if (in.writesCaptions) {
                 w.Label78.setCaption(QStringLiteral("Arret"));

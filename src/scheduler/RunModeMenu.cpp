@@ -114,7 +114,7 @@ void chooseRunMode(Log& log, int n, const ModeItem& item)
     w.setCaption(QStringLiteral(" Selection LE-%1").arg(n) + QString::fromUtf8(item.suffix));
     w.Timer2.setEnabled(true);
     recordMode(s, le, item.mode);
-    s.run->StoppedByStopAll[le] = 0;
+    log.run->ReleaseStopAll(le);
     // A start of the old mode still waiting for its read does not follow.
     log.run->WithdrawParamRead(le);
 
@@ -244,11 +244,14 @@ void LogScheduler::MListeStartAllLE_Click()
         for (int i = 0; i < LeCount; ++i) s.request->StartStopPC[i] = 0;
         for (int i = 0; i < LeCount; ++i) {
             if (!L.MSComm(i).portOpen()) continue;
+            // Started, or armed for START LE: a stop-all before holds it no more.
+            L.run->ReleaseStopAll(i);
             w.nameLabel(i).setBackColor(LightGreen);
             w.modeLabel(i).setBackColor(LightGreen);
             w.modeLabel(i).setCaption(QStringLiteral("Normal"));
         }
     }
+    L.run->ReleaseStopAll(le);
     s.schedule->FlagTraceNormal[le] = 0;
     s.schedule->DebutTraceNormalX[le] = 0;
     s.schedule->StartNorm[le] = 1;
@@ -275,7 +278,7 @@ void LogScheduler::MListeStopAllLE_Click()
     EffacerSel();
     for (int i = 0; i < LeCount; ++i) {
         s.schedule->StartNorm[i] = 0;
-        s.request->StartStopPC[i] = 2;
+        L.run->StopAllStop(i);
     }
     L.run->StopLERoutine(-1);
     for (int i = 0; i < LeCount; ++i) recordMode(s, i, StopAll);

@@ -13,6 +13,7 @@ namespace orv {
 
 class Program;
 class Log;
+struct State;
 struct SchedulerInstance;
 class SelectionStart;
 
@@ -47,6 +48,13 @@ void windowRestartSupervision(Program& p, const SchedulerInstance& in, const Win
 // rather than every tick; an LE that could not be read (port closed, no
 // marker) or a withdrawn read leaves the flag alone for the next tick.
 void windowStart(Program& p, int le, PerLE<uint8_t> ScheduleFlags::*started, std::function<bool()> windowWants);
+
+// A stop-all made while LE index i's window was open holds it: that window
+// neither starts nor restarts it until it has closed (StopAllInWindow).
+bool heldByStopAllInWindow(const State& s, int i);
+// The window of LE index i is closed: a stop-all made while it was open
+// holds the LE no more.
+void windowClosed(Program& p, int i);
 
 // Whether LE index i's asymmetric window, or one of its planning windows, is
 // open now (the tick's time) and its mode label still shows that mode.

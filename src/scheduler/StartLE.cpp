@@ -57,7 +57,7 @@ void SelectionStart::StartSortie_Click()
     const uint32_t stopAlls = s.run->StopAllCount;
     auto goOn = [&] { return *alive && *logAlive && s.run->StopAllCount == stopAlls; };
     // START LE starts or arms the LE: a stop-all before no longer holds it.
-    auto release = [&](const SchedulerInstance& in) { s.run->StoppedByStopAll[in.le] = 0; };
+    auto release = [&](const SchedulerInstance& in) { log.run->ReleaseStopAll(in.le); };
 
     // 2. Normal mode: each LE's read and start, one after another, the start
     // request beside its read request.

@@ -38,8 +38,8 @@ void windowRestartSupervision(Program& p, const SchedulerInstance& in, const Win
 
     const bool sulphur = p.form<ParamLogicielVB>()->LESulphurSet(i);
     sc.Tempo[i] = sulphur ? 700 : 250;
-    // An LE the stop-all sequence stopped waits for its mode to be chosen again.
-    const bool mayRestart = restarts < MaxRestarts && s.run->StoppedByStopAll[i] == 0;
+    // An LE a stop-all stopped in this window waits for the window's end.
+    const bool mayRestart = restarts < MaxRestarts && !heldByStopAllInWindow(s, i);
 
     if (count > sc.Tempo[i]) {
         if (s.status->PhaseLP[i] == 0 && mayRestart) {

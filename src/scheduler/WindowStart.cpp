@@ -18,15 +18,25 @@ namespace {
 constexpr plat::Color PaleGreen = plat::rgb(0xC0, 0xFF, 0xC0);
 } // namespace
 
+bool heldByStopAllInWindow(const State& s, int i)
+{
+    return s.run->StoppedByStopAll[i] == 1 && s.run->StopAllInWindow[i] == 1;
+}
+
+void windowClosed(Program& p, int i)
+{
+    if (p.s.run->StopAllInWindow[i] == 1) p.Log->run->ReleaseStopAll(i);
+}
+
 void windowStart(Program& p, int le, PerLE<uint8_t> ScheduleFlags::*started, std::function<bool()> windowWants)
 {
     Log& log = *p.Log;
-    if (log.run->ParamReadQueued(le) || p.s.run->StoppedByStopAll[le] == 1 || !windowWants()) return;
+    if (log.run->ParamReadQueued(le) || heldByStopAllInWindow(p.s, le) || !windowWants()) return;
     // Judged again when the read's turn comes, as the tick would judge the
     // section then: the window still wants the start, and no stop-all came.
     auto stillWanted = [&p, le, started, windowWants = std::move(windowWants)] {
         const State& s = p.s;
-        return windowWants() && ((*s.schedule).*started)[le] == 0 && s.run->StoppedByStopAll[le] == 0;
+        return windowWants() && ((*s.schedule).*started)[le] == 0 && !heldByStopAllInWindow(s, le);
     };
     log.run->LectParamStampLE(le, [&p, le, started](ReadEnd end) {
         State& s = p.s;

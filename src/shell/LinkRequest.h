@@ -37,7 +37,14 @@ struct LinkRequest {
     PerLE<uint8_t> SubCommand{};
     PerLE<uint8_t> Vmot{};
     PerLE<uint8_t> EnableCooling{};
-    uint8_t SelectionBank = 0;       // 0 command, 1 write parameters, 2 read parameters
+    // The bank request of the selected LE: 0 command, 1 write parameters
+    // (WriteParamLE ties it to its LE). A read of parameters is not asked
+    // through it but per LE, below.
+    uint8_t SelectionBank = 0;
+    // 1 while LE index le's parameter read request (bank 2) waits for its
+    // frame: it goes to that LE alone, once, whatever LE is selected then,
+    // and returns to 0 once sent. A pending write to the same LE goes first.
+    PerLE<uint8_t> ReadParamRequest{};
 };
 
 } // namespace orv

@@ -5,6 +5,11 @@
 // request never goes out before its LE's read request, a Stop, a stop-all or
 // the port window's OK is never undone by a read that waited, and only an
 // LE's own read-back completes its read.
+//
+// The tests check events and their order, not time: each action that must
+// fall while a read is on the line is made when le-sim has taken that read's
+// request (the read-back comes seconds later), and each wait ends on the
+// event it waits for, its bound only a guard against a hang.
 #include "e2e/StartRig.h"
 #include "link/ConfigurationRS232.h"
 #include "run/LogRun.h"
@@ -28,31 +33,109 @@ protected:
     bool inHistory(const QString& text) { return history().contains(text.toLatin1()); }
     // The first frame LE n took with a start request, after fromUs; -1 if none.
     qint64 firstStartAfter(int n, qint64 fromUs) { return sentTo(*sim, n, fromUs).firstStartUs; }
-    // Runs the event loop for ms milliseconds: what must not happen has had
-    // its time to happen.
-    static void runFor(int ms)
+    // Runs until the scheduler has ticked n more times (each tick prints the
+    // time on the hour scale): the windows have judged their LEs n times.
+    void waitTicks(int n)
     {
-        const qint64 until = monotonicUs() + qint64(ms) * 1000;
-        waitUntil([&] { return monotonicUs() >= until; }, ms + 1000);
+        QString last = tickTime();
+        int ticks = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            const QString now = tickTime();
+            if (now != last) {
+                last = now;
+                ++ticks;
+            }
+            return ticks >= n;
+        }));
     }
-    // The read request of LE n is on the line (le-sim took it).
-    void waitForReadRequest(int n, qint64 fromUs)
+    QString tickTime()
     {
-        ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, n, fromUs).readRequestUs >= 0; }));
+        const QStringList texts = start().Picture1.canvas().printedTexts();
+        return texts.isEmpty() ? QString() : texts.back();
+    }
+    // Command frames LE n took after fromUs.
+    int framesAfter(int n, qint64 fromUs)
+    {
+        int frames = 0;
+        for (const LeSimProcess::Event& e : sim->events(n)) frames += e.us >= fromUs && e.kind == LeSimProcess::Event::Command;
+        return frames;
+    }
+    // No parameter read is queued or under way, and no transfer notice runs.
+    bool readsDone()
+    {
+        for (int le = 0; le < 8; ++le)
+            if (rig->log().run->ParamReadQueued(le)) return false;
+        orv::LogTimers& timers = logTimers(rig->log());
+        return !timers.Timer44.enabled() && !timers.Timer45.enabled();
+    }
+    // Runs `action` from the event loop as soon as le-sim has taken LE n's
+    // read request (after fromUs); returns when it has run.
+    void onReadRequest(int n, qint64 fromUs, std::function<void()> action)
+    {
+        bool done = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (done || sentTo(*sim, n, fromUs).readRequestUs < 0) return;
+            done = true;
+            watch.stop();
+            action();
+        });
+        watch.start();
+        ASSERT_TRUE(waitUntil([&] { return done; }));
     }
     // LE-2 and LE-3 in asymmetric mode, their windows open all day; START
-    // LE. Returns once LE-2's read is on the line and LE-3's waits.
-    void windowsWaiting()
+    // LE. Runs `action` once le-sim has taken LE-2's read request, LE-3's
+    // read waiting behind it.
+    void windowsWaiting(std::function<void()> action)
     {
         allDayAsym(2);
         allDayAsym(3);
         ASSERT_TRUE(waitUntil([&] { return start().modeLabel(2).caption() == "Asym"; }));
         const qint64 pressedUs = monotonicUs();
         start().StartSortie.click();
-        waitForReadRequest(2, pressedUs);
-        ASSERT_TRUE(waitUntil([&] { return rig->log().run->ParamReadQueued(2); }));
+        bool le3Waited = false;
+        onReadRequest(2, pressedUs, [&] {
+            le3Waited = rig->log().run->ParamReadQueued(2) && sentTo(*sim, 3, pressedUs).readRequests == 0;
+            action();
+        });
+        EXPECT_TRUE(le3Waited);
     }
 };
+
+// A press on LE-1's label (its pop-up closed with nothing chosen) while
+// LE-3's window read waits for LE-3's next frame: the request stays LE-3's,
+// LE-1 is sent no read request, and LE-3 is read and started.
+TEST_F(ReadTurnPty, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsLE)
+{
+    bringUp(3, {1, 3});
+    allDayAsym(3);
+    ASSERT_TRUE(waitUntil([&] { return start().modeLabel(2).caption() == "Asym"; }));
+    const qint64 pressedUs = monotonicUs();
+    start().StartSortie.click();
+
+    // Pressed as soon as LE-3's read is on the line, its request not yet sent.
+    bool requestWaited = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!rig->log().run->ParamReadQueued(2)) return;
+        watch.stop();
+        requestWaited = s().request->ReadParamRequest[2] == 1;
+        plat::Label& label = leStrips(rig->log()).Label26[0];
+        label.raiseMouse(label.onMouseDown, {plat::LeftButton, 0, 300, 120});
+    });
+    watch.start();
+    ASSERT_TRUE(waitUntil([&] { return !watch.isActive(); }));
+    EXPECT_TRUE(requestWaited);
+    EXPECT_EQ(s().common->SelectedLE, 1);
+
+    ASSERT_TRUE(waitUntil([&] { return started({3}) || inHistory("LE3  Parameters could not be read "); }));
+    EXPECT_TRUE(started({3}));
+    EXPECT_EQ(sentTo(*sim, 3, pressedUs).readRequests, 1);
+    EXPECT_EQ(sentTo(*sim, 1, pressedUs).readRequests, 0);
+    ASSERT_TRUE(waitUntil([&] { return firstStartAfter(3, pressedUs) >= 0; }));
+}
 
 // LE-2's window read is on the line (its read-back comes 2 s late) and
 // LE-3's waits; then "normal" for LE-1 and START LE: LE-1's start request
@@ -61,9 +144,8 @@ TEST_F(ReadTurnPty, StartLEForANormalLEWaitsForItsReadTurnAndSendsTheStartWithTh
 {
     bringUp(3, {1, 2, 3}, {"--fault", "2:readback=2000"});
     const qint64 armedUs = monotonicUs();
-    ASSERT_NO_FATAL_FAILURE(windowsWaiting());
+    ASSERT_NO_FATAL_FAILURE(windowsWaiting([&] { choose(1, "MListeNormal"); }));
 
-    choose(1, "MListeNormal");
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(0).caption() == "Normal"; }));
     const qint64 pressedUs = monotonicUs();
     start().StartSortie.click();   // returns once LE-1's read has ended
@@ -89,13 +171,17 @@ TEST_F(ReadTurnPty, StopOnAnLEWhoseReadWaitsNeitherReadsNorStartsIt)
 {
     bringUp(3, {2, 3}, {"--fault", "2:readback=2000"});
     const qint64 armedUs = monotonicUs();
-    ASSERT_NO_FATAL_FAILURE(windowsWaiting());
-
-    choose(3, "MListeStop");
+    bool withdrawn = false;
+    ASSERT_NO_FATAL_FAILURE(windowsWaiting([&] {
+        choose(3, "MListeStop");
+        withdrawn = !rig->log().run->ParamReadQueued(2);
+    }));
+    EXPECT_TRUE(withdrawn);
     ASSERT_TRUE(inHistory("LE3  Off LE "));
-    EXPECT_FALSE(rig->log().run->ParamReadQueued(2));
     ASSERT_TRUE(waitUntil([&] { return started({2}); })) << history().toStdString();
-    runFor(6000);   // past the 5 s after which the waiting read used to start LE-3
+    // LE-2's read has ended; the windows then judge LE-3 again, tick after tick.
+    ASSERT_TRUE(waitUntil([&] { return readsDone(); }));
+    ASSERT_NO_FATAL_FAILURE(waitTicks(5));
 
     const Sent le3 = sentTo(*sim, 3, armedUs);
     EXPECT_EQ(le3.readRequests, 0);
@@ -122,16 +208,23 @@ TEST_F(ReadTurnPty, AStopAllFromAnShtAlarmWhileWindowReadsWaitStartsNoLE)
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(3).caption() == "Asym"; }));
     const qint64 pressedUs = monotonicUs();
     start().StartSortie.click();   // LE-1 read and started; the windows armed
-    waitForReadRequest(2, pressedUs);
-    ASSERT_TRUE(waitUntil([&] { return rig->log().run->ParamReadQueued(3); }));
 
-    // The alarm on while LE-2's read is on the line and LE-3's and LE-4's wait.
+    // The alarm on once LE-2's read is on the line, LE-3's and LE-4's waiting:
+    // it comes at LE-1's next frame, long before LE-2's late read-back.
     orv::MainMenus& menus = mainMenus(rig->log());
-    if (!menus.mnuAlarmPlateau.checked()) menus.mnuAlarmPlateau.click();
+    bool readsWaited = false;
+    onReadRequest(2, pressedUs, [&] {
+        readsWaited = rig->log().run->ParamReadQueued(2) && rig->log().run->ParamReadQueued(3);
+        if (!menus.mnuAlarmPlateau.checked()) menus.mnuAlarmPlateau.click();
+    });
+    EXPECT_TRUE(readsWaited);
     ASSERT_TRUE(waitUntil([&] { return inHistory("LE1  Alarm SHT (FADEC) "); }));
     const qint64 alarmUs = monotonicUs();
-    EXPECT_FALSE(started({2}));
-    runFor(7000);   // LE-2's late read-back and notice, and seven ticks of the windows
+    EXPECT_EQ(sentTo(*sim, 2, pressedUs).readBackUs, -1);   // the alarm came during LE-2's read
+    // LE-2's late read-back and its notice, then seven ticks of the windows.
+    ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, 2, pressedUs).readBackUs >= 0; }));
+    ASSERT_TRUE(waitUntil([&] { return readsDone(); }));
+    ASSERT_NO_FATAL_FAILURE(waitTicks(7));
 
     for (int n : {2, 3, 4}) {
         SCOPED_TRACE(n);
@@ -154,12 +247,16 @@ TEST_F(ReadTurnPty, OkInThePortWindowDuringAReadStartsNoLEWithoutItsRead)
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(3).caption() == "Asym"; }));
     const qint64 armedUs = monotonicUs();
     start().StartSortie.click();
-    waitForReadRequest(2, armedUs);
 
+    // OK once le-sim has taken LE-2's read request, its read-back 3 s away.
     orv::ConfigurationRS232& ports = *rig->prog().form<orv::ConfigurationRS232>();
-    for (int le : {1, 2}) ports.Check1[le].userClick();   // LE-2 and LE-3 unticked
-    const qint64 okUs = monotonicUs();
-    ports.Command1.click();
+    qint64 okUs = -1;
+    onReadRequest(2, armedUs, [&] {
+        for (int le : {1, 2}) ports.Check1[le].userClick();   // LE-2 and LE-3 unticked
+        okUs = monotonicUs();
+        ports.Command1.click();
+    });
+    ASSERT_GE(okUs, 0);
 
     // LE-4 links again and its window starts it through its read.
     ASSERT_TRUE(waitUntil([&] { return started({4}); }));
@@ -175,13 +272,13 @@ TEST_F(ReadTurnPty, OkInThePortWindowDuringAReadStartsNoLEWithoutItsRead)
     }
 }
 
-// START LE with LE-1 answering its read 8 s late and LE-2 never: LE-1's read
-// fails at its 6 s bound; its late read-back, during LE-2's read, completes
-// nothing of LE-2's: LE-2 is reported failed and not started, and no start
-// request reaches it once its read has failed.
+// START LE with LE-1 answering its read 9 s late and LE-2 never: LE-1's read
+// fails at its 6 s bound; its late read-back, in the middle of LE-2's read
+// (from 6 s to 12 s), completes nothing of LE-2's: LE-2 is reported failed
+// and not started, and no start request reaches it once its read has failed.
 TEST_F(ReadTurnPty, AnotherLEsLateReadBackDoesNotCompleteARead)
 {
-    bringUp(3, {1, 2, 3}, {"--fault", "1:readback=8000", "--fault", "2:readback=never"});
+    bringUp(3, {1, 2, 3}, {"--fault", "1:readback=9000", "--fault", "2:readback=never"});
     choose(3, "MListeStartAllLE");   // LE-3 started; every open LE marked normal
     ASSERT_TRUE(waitUntil([&] { return started({3}) && start().modeLabel(0).caption() == "Normal"; }));
     const qint64 pressedUs = monotonicUs();
@@ -196,35 +293,53 @@ TEST_F(ReadTurnPty, AnotherLEsLateReadBackDoesNotCompleteARead)
     EXPECT_TRUE(inHistory("LE1  Parameters could not be read "));
     EXPECT_FALSE(inHistory("LE2  Starting LE "));
     EXPECT_EQ(s().request->StartStopPC[1], 0);
-    runFor(2000);
+    ASSERT_TRUE(waitUntil([&] { return framesAfter(2, failedUs) >= 20; }));
     // Frames taken after the failure (and the one in flight) carry no start request.
     EXPECT_EQ(firstStartAfter(2, failedUs + 2 * kPeriodMs * 1000), -1);
 }
 
-// "Stop All LE" 1.5 s into START LE's sequence, while LE-1's read (never
-// answered) is on the line: the sequence ends; no LE is started after it.
+// "Stop All LE" while LE-1's read (never answered) is on the line, its
+// start request beside it: START LE's sequence ends; no LE is started after
+// it, and LE-1, which took that start request, is in the history as started.
 TEST_F(ReadTurnPty, StopAllLEEndsStartLEsSequence)
 {
     bringUp(4, {1, 2, 3, 4}, {"--fault", "1:readback=never"});
     choose(2, "MListeStartAllLE");   // LE-2 started; every open LE marked normal
     ASSERT_TRUE(waitUntil([&] { return started({2}) && start().modeLabel(3).caption() == "Normal"; }));
 
+    // The stop-all comes once le-sim has taken LE-1's read request.
     qint64 stopAllUs = -1;
-    QTimer::singleShot(1500, [&] {
+    const qint64 pressedUs = monotonicUs();
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sentTo(*sim, 1, pressedUs).readRequestUs < 0) return;
+        watch.stop();
         choose(2, "MListeStopAllLE");
         stopAllUs = monotonicUs();
     });
+    watch.start();
     start().StartSortie.click();   // returns at the stop-all
-    ASSERT_TRUE(waitUntil([&] { return stopAllUs >= 0; }));
-    runFor(8000);   // past LE-1's 6 s bound and the reads of two more LEs
+    watch.stop();
+    ASSERT_GE(stopAllUs, 0);
+    EXPECT_TRUE(readsDone());
+    // What must not follow has had its time: twenty frames to each LE.
+    ASSERT_TRUE(waitUntil([&] { return framesAfter(1, stopAllUs) >= 20 && framesAfter(3, stopAllUs) >= 20 && framesAfter(4, stopAllUs) >= 20; }));
 
+    const Sent le1 = sentTo(*sim, 1, pressedUs);
+    EXPECT_EQ(le1.readRequestStart, 1);
+    EXPECT_TRUE(inHistory("LE1  Starting LE "));
+    // Frames taken after the stop-all (and the one in flight) carry no start request.
     for (int n : {1, 3, 4}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(firstStartAfter(n, stopAllUs + 2 * kPeriodMs * 1000), -1);
+    }
+    for (int n : {3, 4}) {
+        SCOPED_TRACE(n);
         EXPECT_FALSE(inHistory(QStringLiteral("LE%1  Starting LE ").arg(n)));
+        EXPECT_EQ(sentTo(*sim, n, pressedUs).readRequests, 0);
         EXPECT_EQ(s().status->PhaseLP[n - 1], 0);
     }
-    EXPECT_EQ(sentTo(*sim, 3, stopAllUs).readRequests, 0);
 }
 
 } // namespace

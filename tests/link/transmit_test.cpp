@@ -165,29 +165,29 @@ TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
     }
 }
 
-TEST_F(TransmitTest, BankRequestGoesOnceToTheSelectedLE)
+TEST_F(TransmitTest, ReadRequestGoesOnceToItsOwnLEWhateverIsSelected)
 {
-    // Asked with LE-2 selected, then LE-3 selected before any frame: a read
-    // request follows the selection.
+    // LE-2's read asked, then LE-3 selected before any frame: the request
+    // stays LE-2's.
     s->common->SelectedLE = 2;
-    s->request->SelectionBank = 2;
+    s->request->ReadParamRequest[1] = 1;
     s->common->SelectedLE = 3;
 
     receive(0, lastFrame());
-    receive(1, lastFrame());
+    receive(2, lastFrame());
     t.time.advance(30);
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(1)});
-    EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
-    EXPECT_EQ(s->request->SelectionBank, 2);
-
-    receive(2, lastFrame());
-    t.time.advance(30);
-    EXPECT_EQ(sent(2), std::vector<QByteArray>{plainAnswer(2)});
-    EXPECT_EQ(s->request->SelectionBank, 0);
-
-    receive(2, lastFrame());
-    t.time.advance(30);
     EXPECT_EQ(sent(2), std::vector<QByteArray>{plainAnswer(0)});
+    EXPECT_EQ(s->request->ReadParamRequest[1], 1);
+
+    receive(1, lastFrame());
+    t.time.advance(30);
+    EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(2)});
+    EXPECT_EQ(s->request->ReadParamRequest[1], 0);
+
+    receive(1, lastFrame());
+    t.time.advance(30);
+    EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
 }
 
 TEST_F(TransmitTest, RequestsRideInEveryFrameAndTheSetPointOnlyInPhaseFive)
@@ -219,13 +219,13 @@ TEST_F(TransmitTest, RequestsRideInEveryFrameAndTheSetPointOnlyInPhaseFive)
 
 TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
 {
-    s->request->SelectionBank = 2;
+    s->request->ReadParamRequest[0] = 1;
     const QByteArray monitor = s->link->IOPCToStamp[0];
     t.ports.refuseWrite(1, true);
     receive(0, lastFrame());
     t.time.advance(30);
     EXPECT_TRUE(t.ports.takeWritten(1).isEmpty());
-    EXPECT_EQ(s->request->SelectionBank, 2);                          // still pending
+    EXPECT_EQ(s->request->ReadParamRequest[0], 1);                    // still pending
     EXPECT_EQ(s->link->IOPCToStamp[0], monitor);                   // no monitor copy
     EXPECT_EQ(log->Label21[0].caption(), "yes");
     EXPECT_FALSE(txTimer(0).enabled());
@@ -235,7 +235,7 @@ TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
     t.time.advance(30);
     EXPECT_EQ(t.ports.takeWritten(1), plainAnswer(2));
     EXPECT_EQ(s->link->IOPCToStamp[0].left(32), plainAnswer(2).left(32));
-    EXPECT_EQ(s->request->SelectionBank, 0);
+    EXPECT_EQ(s->request->ReadParamRequest[0], 0);
 }
 
 TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)

@@ -49,7 +49,7 @@ protected:
             release->setEnabled(false);
             ++s->status->ReadBacks[le];
             s->paramShared->TransfertDone = 1;
-            log->ParamNoticeClosedEntry();
+            log->ParamReadEntry->ParamNoticeClosed();
         };
     }
     plat::ListBox& list(int le) { return prog->form<ValeurDesParam>()->list(le); }
@@ -63,7 +63,7 @@ protected:
         t.time.post([this] { log->run->LectParamStampLE(0); });
         at(3000, std::move(end));
         EXPECT_FALSE(t.time.advance(20000));
-        EXPECT_EQ(s->request->SelectionBank, 2);
+        EXPECT_EQ(s->request->ReadParamRequest[0], 1);   // never sent: LE-1 sends no frame
         EXPECT_EQ(s->request->StartStopPC[0], 0);
         // Quit destroys the main window; while it still stands, LE-1 is not shown started.
         if (Log* w = prog->Log.ifLoaded()) {
@@ -96,14 +96,14 @@ TEST_F(ParamReadTest, GateRefusesWithoutAnyChange)
         s->status->PhaseLP[2] = uint8_t(c.phase);
         s->request->StartStopPC[2] = 1;   // written by START LE before the call
         s->runShared->RestSeconds[2] = 37;
-        s->request->SelectionBank = 0;
+        s->request->ReadParamRequest[2] = 0;
         s->common->SelectedLE = 1;
         s->paramShared->TransfertDone = 1;
         const QString before = histo();
 
         log->run->LectParamStampLE(2);
 
-        EXPECT_EQ(s->request->SelectionBank, 0);
+        EXPECT_EQ(s->request->ReadParamRequest[2], 0);
         EXPECT_EQ(s->common->SelectedLE, 1);
         EXPECT_EQ(s->paramShared->TransfertDone, 1);
         EXPECT_EQ(s->runShared->RestSeconds[2], 37);
@@ -180,7 +180,7 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
     at(5, [&] { log->run->LectParamStampLE(1); });
     plat::Timer watch(t.time, "watch", 1, true);
     watch.onTimer = [&] {
-        if (le2AskedAt < 0 && s->common->SelectedLE == 2) le2AskedAt = t.time.nowMs();
+        if (le2AskedAt < 0 && s->request->ReadParamRequest[1] == 1) le2AskedAt = t.time.nowMs();
     };
     int64_t le1StartedAt = -1;
     const auto le1Started = [&] { return histoMessages().contains("LE1  Starting LE "); };

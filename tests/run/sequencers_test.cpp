@@ -162,7 +162,7 @@ TEST_F(SequencersTest, StartAllOnClosedPortsTakesOneTickPerLE)
         t.time.advance(1000);
         EXPECT_EQ(s->request->StartStopPC[n - 1], 1) << n;
         EXPECT_EQ(s->common->SelectedLE, n);
-        EXPECT_EQ(s->request->SelectionBank, 2);
+        EXPECT_EQ(s->request->ReadParamRequest[n - 1], 1);
         EXPECT_EQ(s->paramShared->TransfertDone, 1);
     }
     EXPECT_FALSE(log->Timer14.enabled());

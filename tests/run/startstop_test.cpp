@@ -153,7 +153,7 @@ TEST_F(StartStopTest, StartGoesThroughTheParameterRead)
         notice.setEnabled(false);
         ++s->status->ReadBacks[1];
         s->paramShared->TransfertDone = 1;
-        log->ParamNoticeClosedEntry();
+        log->ParamReadEntry->ParamNoticeClosed();
     };
     log->run->StartLERoutine(2);
     EXPECT_EQ(s->request->StartStopPC[1], 1);

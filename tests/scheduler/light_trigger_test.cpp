@@ -125,6 +125,66 @@ TEST_F(LightTriggerTest, StopsAboveTheLevelAndRestartsWithAReadWhenTheLightFalls
     EXPECT_EQ(trigger().Label33.backColor(), plat::rgb(0xC0, 0xFF, 0xC0));
 }
 
+// The trigger stopped LE-1; the light falls while LE-1's frames lack the
+// marker, so the start is refused at its gate: the trigger stays OFF, and
+// once the marker is back the next tick reads and starts LE-1, "ON" only
+// after the start request went out beside the read request.
+TEST_F(LightTriggerTest, AStartRefusedAtItsGateStaysOffAndIsMadeOnceTheLECanBeRead)
+{
+    runLE1();
+    trigger().Text1.setText("60");
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+
+    fake->statusOverride[le::pos::Synchro] = 0;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[0] != 123; }, 5000));
+    fake->statusOverride[le::pos::LFC3] = 60;   // at the level
+    t.time.advance(3000);
+    EXPECT_EQ(s->schedule->FlagTrigLFC3Off[0], 1);
+    EXPECT_EQ(trigger().Label33.caption(), "OFF");
+
+    const int starts = histoMessages().count("LE1  Starting LE ");
+    const size_t before = fake->commands().size();
+    fake->statusOverride.erase(le::pos::Synchro);
+    ASSERT_TRUE(t.time.runUntil([&] { return trigger().Label33.caption() == "ON"; }, 15000));
+    bool startBesideRead = false;
+    for (size_t i = before; i < fake->commands().size(); ++i) {
+        const le::Fields& f = fake->commands()[i];
+        startBesideRead = startBesideRead || (f[le::pos::Bank] == le::BankReadParam && f[le::pos::StartStop] == 1);
+    }
+    EXPECT_TRUE(startBesideRead);
+    EXPECT_EQ(histoMessages().count("LE1  Starting LE "), starts + 1);
+    EXPECT_EQ(s->schedule->FlagTrigLFC3Off[0], 0);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] >= 1; }, 15000));
+}
+
+// A stop-all withdraws the trigger's read while it is on the line: the
+// trigger stays OFF and asks nothing more of LE-1 until the user chooses
+// its mode again.
+TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
+{
+    runLE1();
+    trigger().Text1.setText("60");
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+
+    fake->model.setReadBackDelayMs(3000);
+    const size_t before = fake->commands().size();
+    fake->statusOverride[le::pos::LFC3] = 60;
+    ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(0); }, 5000));
+    log->StopAllEntry();   // as an alarm starts it
+    t.time.advance(15000);
+
+    int reads = 0;
+    for (size_t i = before; i < fake->commands().size(); ++i) reads += fake->commands()[i][le::pos::Bank] == le::BankReadParam;
+    EXPECT_LE(reads, 1);   // the one withdrawn, if it had gone out
+    EXPECT_EQ(s->schedule->FlagTrigLFC3Off[0], 1);
+    EXPECT_EQ(trigger().Label33.caption(), "OFF");
+    EXPECT_FALSE(log->run->ParamReadQueued(0));
+}
+
 TEST_F(LightTriggerTest, TheAfternoonLevelTakesOverAtNoon)
 {
     setClock(2026, 3, 2, 11, 59, 30);

@@ -72,8 +72,8 @@ protected:
             break;
         }
     }
-    // How long LE-1's read may last: at once when the link was lost before.
-    int64_t bound() const { return GetParam().fault == Fault::LostBefore ? ParamReadPollMs : ParamReadTimeoutMs + ParamReadPollMs; }
+    // How long LE-1's read may last: it fails at once when the link was lost before.
+    int64_t bound() const { return GetParam().fault == Fault::LostBefore ? 0 : ParamReadTimeoutMs; }
 
     // The time the scheduler tick last printed on the hour scale.
     QString tickTime()
@@ -97,7 +97,7 @@ TEST_P(ParamReadEndTest, StartLEGoesOnToTheNextLE)
     int64_t le3AskedAt = -1;
     plat::Timer watch(t.time, "watch", 10, true);
     watch.onTimer = [&] {
-        if (le3AskedAt < 0 && s->common->SelectedLE == 3) le3AskedAt = t.time.nowMs();
+        if (le3AskedAt < 0 && s->request->ReadParamRequest[2] == 1) le3AskedAt = t.time.nowMs();
     };
     const int64_t pressed = t.time.nowMs();
     start().StartSortie.click();

@@ -167,4 +167,109 @@ TEST_F(ReadTurnTest, AWindowWhoseLECannotBeReadNowTriesAgainAtItsNextTick)
     EXPECT_TRUE(histoMessages().contains("LE2  Starting LE "));
 }
 
+// A real press on LE-1's label (its pop-up closed with Escape) while LE-3's
+// window read waits for LE-3's next frame: the request stays LE-3's, LE-1 is
+// asked for nothing, and LE-3 is read and started.
+TEST_F(ReadTurnTest, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsLE)
+{
+    FakeLE& le1 = linkedFake(0);
+    FakeLE& le3b = linkedFake(2);
+    choose(2, "MListeAsymetrique");
+    sc->HeuresTransition[2][0] = "00";
+    sc->MinutesTransition[2][0] = "00";
+    sc->HeuresTransition[2][1] = "24";
+    sc->MinutesTransition[2][1] = "00";
+    start().StartSortie.click();
+    const int before = readRequests(le3b);
+    // The tick has put LE-3's read on the line; its frame has not gone yet.
+    ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
+    ASSERT_EQ(readRequests(le3b), before);
+
+    mainForm().show();
+    t.dialogs.realPopups.push_back({"", TestDialogs::By::Keys});
+    leStrips(*log).Label26[0].setVisible(true);
+    QTest::mouseClick(leStrips(*log).Label26[0].widget(), Qt::LeftButton, {}, QPoint(10, 5));
+    ASSERT_EQ(s->common->SelectedLE, 1);
+
+    ASSERT_TRUE(t.time.runUntil([&] { return !log->run->ParamReadQueued(2); }, 15000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[2] >= 1; }, 15000));
+    EXPECT_EQ(readRequests(le1), 0);
+    EXPECT_EQ(readRequests(le3b), before + 1);
+    const QStringList h = histoMessages();
+    EXPECT_TRUE(h.contains("LE3  Starting LE "));
+    EXPECT_FALSE(h.contains("LE3  Parameters could not be read "));
+    EXPECT_EQ(s->schedule->FlagSymEtat[2], 1);
+}
+
+// LE-3's window closes while its read waits behind LE-2's (answered 3 s
+// late): when its turn comes the window no longer wants it, and LE-3 is
+// neither read nor started.
+TEST_F(ReadTurnTest, AWindowThatClosesWhileItsReadWaitsReadsAndStartsNothing)
+{
+    setClock(2026, 3, 2, 15, 59, 57);
+    le2 = &linkedFake(1);
+    le3 = &linkedFake(2);
+    le2->model.setReadBackDelayMs(3000);
+    for (int le : {1, 2}) {
+        choose(le, "MListeAsymetrique");
+        sc->HeuresTransition[le][0] = "00";
+        sc->MinutesTransition[le][0] = "00";
+        sc->HeuresTransition[le][1] = le == 1 ? "24" : "16";
+        sc->MinutesTransition[le][1] = "00";
+    }
+    start().StartSortie.click();
+    ASSERT_TRUE(t.time.runUntil([&] { return readRequests(*le2) == 1 && log->run->ParamReadQueued(2); }, 5000));
+    ASSERT_LT(t.time.wallClock().time(), QTime(16, 0, 0));
+
+    // LE-2's read ends after 16:00, when LE-3's window has closed.
+    ASSERT_TRUE(t.time.runUntil([&] { return !log->run->ParamReadQueued(1); }, 15000));
+    ASSERT_GE(t.time.wallClock().time(), QTime(16, 0, 0));
+    t.time.advance(10000);
+
+    EXPECT_TRUE(histoMessages().contains("LE2  Starting LE "));
+    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_FALSE(everStarted(*le3));
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+    EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
+}
+
+// A Stop on LE-3 while its window read waits for LE-3's next frame: the
+// read request is not sent.
+TEST_F(ReadTurnTest, AStopWhileTheReadRequestWaitsForItsFrameSendsNoRequest)
+{
+    FakeLE& le3b = linkedFake(2);
+    choose(2, "MListeAsymetrique");
+    sc->HeuresTransition[2][0] = "00";
+    sc->MinutesTransition[2][0] = "00";
+    sc->HeuresTransition[2][1] = "24";
+    sc->MinutesTransition[2][1] = "00";
+    start().StartSortie.click();
+    ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
+    ASSERT_EQ(readRequests(le3b), 0);
+
+    choose(2, "MListeStop");
+    t.time.advance(5000);
+    EXPECT_EQ(readRequests(le3b), 0);
+    EXPECT_FALSE(everStarted(le3b));
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+}
+
+// LE-3's port closes while its read waits behind LE-2's: at its turn the
+// gate refuses it, nothing is sent and no failure is written; the window
+// tries again and starts LE-3 once its port is open.
+TEST_F(ReadTurnTest, TheGateIsLookedAtAgainWhenTheReadsTurnComes)
+{
+    ASSERT_NO_FATAL_FAILURE(windowsWaiting());
+    ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(false));
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 10000));
+    t.time.advance(3000);
+    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_FALSE(histoMessages().contains("LE3  Parameters could not be read "));
+    EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
+
+    ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(true));
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE3  Starting LE "); }, 15000));
+    EXPECT_EQ(readRequests(*le3), 1);
+}
+
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The parameter read before a start, one service for every LE: it asks an
+// idle LE for its table, and once the LE has read it back and the transfer
+// notice has closed, lists it, keeps what the run needs and requests the
+// start. Run control provides it (LogRun); the scheduler, the hardware tests
+// and the transfer notice reach it through this interface, the link tells it
+// what happens on the line (ParamReadEvents). Reads run one at a time, in
+// the order asked; a waiting read is judged again when its turn comes.
+
+#include <functional>
+
+namespace orv {
+
+// How a parameter read before a start ended: the LE was not ready to be
+// read when its turn came (port closed, no marker, not idle), its table was
+// read and its start requested, the read failed and nothing was started, or
+// the caller no longer wanted it (a stop, a mode change or a stop-all took
+// it off the queue, or the caller's own conditions no longer held when its
+// turn came) and nothing was started.
+enum class ReadEnd { Refused, Completed, Failed, Withdrawn };
+
+// What a caller of the parameter read asks besides the read itself.
+struct ReadWish {
+    // The caller's start request goes on the line beside the read request,
+    // in the same frame, when the read's turn comes; a read that fails takes
+    // it back.
+    bool startWithRead = false;
+    // Looked at when the read's turn comes: false withdraws the caller. The
+    // scheduler's sections give their own conditions (mode, armed flags,
+    // window open), as the tick would look at them then.
+    std::function<bool()> stillWanted;
+};
+
+class ParamReadService {
+public:
+    virtual ~ParamReadService() = default;
+
+    // The way in: queues the read of LE index `le` (0-7) and goes on; `then`
+    // runs once the read has ended (at once when the gate refuses it now:
+    // port closed, no marker, or the LE not idle).
+    virtual void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish) = 0;
+    // The same for a command that goes on only once its read has ended:
+    // queued as above, then waits, yielding to the event loop, for its end.
+    virtual ReadEnd LectParamStampLE(int le, ReadWish wish) = 0;
+    // True while LE index `le` has a read queued or under way.
+    virtual bool ParamReadQueued(int le) const = 0;
+    // Takes LE index `le`'s read off the queue, waiting or under way: it
+    // starts nothing, and its request is not sent if it has not gone out.
+    virtual void WithdrawParamRead(int le) = 0;
+    // The transfer notice has closed: the read under way is completed when
+    // its own LE's read-back came before.
+    virtual void ParamNoticeClosed() = 0;
+};
+
+} // namespace orv
