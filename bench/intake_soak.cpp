@@ -36,6 +36,7 @@
 // It prints, per delivery, the frames checked and the mismatches (the first
 // few in full), and exits 1 when there was any. Not a test: run it by hand.
 
+#include "Machine.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "client/TapSerial.h"
@@ -70,45 +71,13 @@
 
 namespace {
 
+using benchmachine::loadAverage;
+using benchmachine::monotonicMs;
+using benchmachine::startLoad;
+using benchmachine::stopLoad;
+
 constexpr int LeCount = 8;
 constexpr double FrameLineMs = le::kStampFrameLength * 10.0 * 1000.0 / 19200.0;   // 83.3 ms
-
-int64_t monotonicMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-QString loadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string a, b, c;
-    f >> a >> b >> c;
-    return QString::fromStdString(a + " " + b + " " + c);
-}
-
-// Processes that spin on the CPU until killed (or until this one dies).
-std::vector<pid_t> startLoad(int count)
-{
-    std::vector<pid_t> pids;
-    for (int i = 0; i < count; ++i) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            volatile unsigned long spin = 0;
-            for (;;) spin = spin + 1;
-        }
-        if (pid > 0) pids.push_back(pid);
-    }
-    return pids;
-}
-
-void stopLoad(const std::vector<pid_t>& pids)
-{
-    for (pid_t pid : pids) kill(pid, SIGKILL);
-    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
-}
 
 QByteArray printable(const QByteArray& text)
 {

@@ -47,6 +47,7 @@
 //
 // Not a test: run it by hand and note the machine's load beside its figures.
 
+#include "Machine.h"
 #include "client/LeSimProcess.h"
 #include "line/LineFeed.h"
 #include "client/RealProgram.h"
@@ -73,17 +74,12 @@
 namespace {
 
 using lesim::LeSimProcess;
+using benchmachine::loadAverage;
+using benchmachine::monotonicUs;
 
 constexpr int LeCount = 8;
 constexpr double CharMs = 10.0 * 1000.0 / 19200.0;          // 8N1: ten bits a character
 constexpr double FrameLineMs = le::kStampFrameLength * CharMs; // 83.3 ms
-
-int64_t monotonicUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 double cpuMs(clockid_t clock)
 {
@@ -101,14 +97,6 @@ double percentile(std::vector<double> v, double p)
 }
 
 double maxOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
-
-QString loadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string a, b, c;
-    f >> a >> b >> c;
-    return QString::fromStdString(a + " " + b + " " + c);
-}
 
 // The idle program's CPU share (all threads) of one core, in percent, over
 // `seconds` of the plain event loop; the first `settleMs` let start-up's own

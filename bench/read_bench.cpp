@@ -11,6 +11,7 @@
 //
 // Not a test: run it by hand and note the machine's load beside its figures.
 
+#include "Machine.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
 #include "model/Frames.h"
@@ -35,21 +36,8 @@ namespace {
 
 using lesim::LeSimProcess;
 using lesim::waitUntil;
-
-int64_t monotonicUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-QString loadAverage()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string a, b, c;
-    f >> a >> b >> c;
-    return QString::fromStdString(a + " " + b + " " + c);
-}
+using benchmachine::loadAverage;
+using benchmachine::monotonicUs;
 
 // LE-2's first read request at or after `fromUs`, on le-sim's clock; -1 if none.
 int64_t readRequestUs(LeSimProcess& sim, int le, int64_t fromUs)

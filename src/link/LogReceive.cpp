@@ -1,6 +1,7 @@
 #include "link/LinkState.h"
 #include "link/LogLink.h"
 #include "link/LogReceive.h"
+#include "platform/CommPort.h"
 #include "platform/SerialBackend.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
@@ -93,6 +94,11 @@ void LogLink::MSComm_OnComm(int le)
         }
     }
     if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
+
+    // The line's quiet spells matter most while its frames are looked for.
+    port.setQuietNeed(!reader.inStep()    ? plat::CommPort::QuietNeed::Close
+                      : reader.certain() ? plat::CommPort::QuietNeed::Sparse
+                                         : plat::CommPort::QuietNeed::EachInput);
 
     // The next event comes when the frame begun at the boundary is whole,
     // and takes just that.

@@ -48,10 +48,17 @@ void CommPort::setQuietWatch(int ms)
     quietMs_ = std::max(0, ms);
     if (quietMs_ > 0 && !quietLook_) {
         quietLook_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
-        quietLook_->onTimer = [this] { lookForQuiet(); };
+        quietLook_->onTimer = [this] { quietLookDue(); };
     }
     forgetQuiet();
-    lookForQuiet();
+    startQuietLook();
+}
+
+void CommPort::setQuietNeed(QuietNeed need)
+{
+    if (need == quietNeed_) return;
+    quietNeed_ = need;
+    inputsUnlooked_ = 0;
 }
 
 void CommPort::forgetQuiet()
@@ -59,38 +66,54 @@ void CommPort::forgetQuiet()
     if (quietLook_) quietLook_->setEnabled(false);
     taken_ = 0;
     lookPos_ = -1;
+    quietNeed_ = QuietNeed::Close;
+    quietMisses_ = 0;
+    inputsUnlooked_ = 0;
     quietAt_.clear();
     inputQuiet_.clear();
 }
 
-void CommPort::lookForQuiet()
+void CommPort::startQuietLook()
 {
-    if (quietMs_ <= 0 || !portOpen()) {
-        if (quietLook_) quietLook_->setEnabled(false);
-        return;
-    }
-    const int64_t now = ts_.nowUs();
+    if (quietMs_ <= 0 || !portOpen()) return;
+    lookPos_ = taken_ + inBufferCount();
+    lookUs_ = ts_.nowUs();
+    quietLook_->setEnabled(false);
+    quietLook_->setInterval(quietMs_);
+    quietLook_->enableFrom(lookUs_);
+}
+
+void CommPort::quietLookDue()
+{
+    quietLook_->setEnabled(false);
+    if (quietMs_ <= 0 || !portOpen()) return;
     const int64_t pos = taken_ + inBufferCount();
-    if (pos == lookPos_ && now - lookUs_ >= int64_t(quietMs_) * 1000) {
+    if (pos == lookPos_) {
+        // Nothing came since the last look: the next character follows a
+        // quiet line.
         if (quietAt_.empty() || quietAt_.back() != pos) quietAt_.push_back(pos);
         // A mark nobody takes (a line below the threshold for good) must
         // not pile up.
         while (quietAt_.size() > 64) quietAt_.pop_front();
-        // Nothing more to see until characters come or are taken.
-        quietLook_->setEnabled(false);
+        quietMisses_ = 0;
         return;
     }
-    if (pos != lookPos_) {
-        lookPos_ = pos;
-        lookUs_ = now;
-        // Look again once the line could have been quiet long enough.
-        quietLook_->setEnabled(false);
-        quietLook_->setInterval(quietMs_);
-        quietLook_->enableFrom(now);
-    } else if (!quietLook_->enabled()) {
-        quietLook_->setInterval(quietMs_);
-        quietLook_->enableFrom(lookUs_);
+    // Characters are coming. A reader that looks for the boundary keeps
+    // watching; otherwise the next input looks again, and a line that is
+    // never quiet (frames back to back) is looked at only now and then.
+    ++quietMisses_;
+    if (quietNeed_ == QuietNeed::Close) startQuietLook();
+}
+
+void CommPort::lookAfterInput()
+{
+    if (quietMs_ <= 0) return;
+    if (quietNeed_ != QuietNeed::Close) {
+        const int every = quietNeed_ == QuietNeed::Sparse || quietMisses_ >= QuietMissesToSlow ? QuietSparseInputs : 1;
+        if (++inputsUnlooked_ < every) return;
     }
+    inputsUnlooked_ = 0;
+    startQuietLook();
 }
 
 bool CommPort::setCommPort(int port)
@@ -214,7 +237,7 @@ bool CommPort::setPortOpen(bool open)
     tellWakeThreshold();
     rxChanged_ = true;
     charactersArrived();
-    lookForQuiet();
+    startQuietLook();
     return true;
 }
 
@@ -239,7 +262,6 @@ void CommPort::charactersArrived()
 {
     // One count of what waits serves every test below (each count asks the
     // kernel).
-    if (quietMs_ > 0) lookForQuiet();
     const int waiting = inBufferCount();
     if (!receiveDue(waiting)) {
         if (waiting < rThreshold_) reachedUs_ = -1;
@@ -272,7 +294,7 @@ QByteArray CommPort::input()
         quietAt_.pop_front();
     }
     taken_ = end;
-    if (quietMs_ > 0) lookForQuiet();
+    lookAfterInput();
     return taken;
 }
 

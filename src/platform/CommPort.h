@@ -74,14 +74,21 @@ public:
     // port is closed.
     QByteArray input();
     // Quiet watch of `ms` milliseconds (0, the default: off). The port looks
-    // at what the line has brought whenever characters come or are taken,
-    // and again `ms` later; when nothing came in between, the line was quiet
-    // at least that long (less what a device may hold back), and the next
-    // character to come is marked as following a quiet line. Only what the
-    // line did is marked: a look finds every character the device has
+    // at what the line has brought when it opens and after characters are
+    // taken, and again `ms` later; when nothing came in between, the line was
+    // quiet at least that long (less what a device may hold back), and the
+    // next character to come is marked as following a quiet line. Only what
+    // the line did is marked: a look finds every character the device has
     // handed over, so a late event loop or a device that hands characters
     // over in pieces can hide a quiet spell but never make one up.
     void setQuietWatch(int ms);
+    // How much the reader needs the marks, which sets what the watch costs:
+    // Close keeps looking every `ms` while characters come (a reader looking
+    // for where frames begin); EachInput looks once after each input, and
+    // only after every eighth once several looks found the line busy (frames
+    // back to back); Sparse looks after every eighth input.
+    enum class QuietNeed { Close, EachInput, Sparse };
+    void setQuietNeed(QuietNeed need);
     // Offsets, into what the last input() returned, of the characters that
     // came after a quiet line, in order.
     const std::vector<int>& inputQuietMarks() const { return inputQuiet_; }
@@ -107,7 +114,9 @@ private:
     bool receiveDue(int waiting) const;   // with what waits counted already
     void charactersArrived();
     void tellWakeThreshold();
-    void lookForQuiet();
+    void startQuietLook();
+    void quietLookDue();
+    void lookAfterInput();
     void forgetQuiet();
 
     TimeSource& ts_;
@@ -133,11 +142,16 @@ private:
     // Quiet watch: characters taken since the port opened, what the line had
     // brought (taken + waiting) at the last look and when, and the stream
     // positions of characters that follow a quiet line, not yet taken.
+    static constexpr int QuietMissesToSlow = 3;
+    static constexpr int QuietSparseInputs = 8;
     int quietMs_ = 0;
+    QuietNeed quietNeed_ = QuietNeed::Close;
     std::unique_ptr<Timer> quietLook_;
     int64_t taken_ = 0;
     int64_t lookPos_ = -1;
     int64_t lookUs_ = 0;
+    int quietMisses_ = 0;      // looks running that found characters coming
+    int inputsUnlooked_ = 0;   // inputs since the last look
     std::deque<int64_t> quietAt_;
     std::vector<int> inputQuiet_;
 
