@@ -126,16 +126,21 @@ bool FrameReader::quietInside(int from, int to) const
     return std::any_of(quiet_.begin(), quiet_.end(), [&](int q) { return q >= from && q < to; });
 }
 
-void FrameReader::lock(int k, bool certain)
+void FrameReader::forgetBlocks()
 {
-    drop(k);
-    state_ = State::InStep;
-    certain_ = certain;
     heldBad_ = false;
     heldUnmarked_.clear();
     last_.clear();
     rival_ = -1;
     unmarkedRival_ = -1;
+}
+
+void FrameReader::lock(int k, bool certain)
+{
+    drop(k);
+    state_ = State::InStep;
+    certain_ = certain;
+    forgetBlocks();
     uncertainTold_ = false;
 }
 
@@ -144,11 +149,7 @@ void FrameReader::slipped(Taken& out)
     if (state_ == State::InStep) out.lostStep = true;
     state_ = State::Searching;
     certain_ = false;
-    heldBad_ = false;
-    heldUnmarked_.clear();
-    last_.clear();
-    rival_ = -1;
-    unmarkedRival_ = -1;
+    forgetBlocks();
     out.answerable = false;
 }
 

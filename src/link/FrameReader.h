@@ -91,6 +91,8 @@ private:
     // Places the boundary at `k` of the buffer.
     void lock(int k, bool certain);
     void slipped(Taken& out);
+    // Drops what the reader held about the blocks since the boundary.
+    void forgetBlocks();
     void drop(int n);
     bool quietAt(int pos) const;
     bool quietInside(int from, int to) const;

@@ -128,7 +128,9 @@ void expectOnlySent(const Outcome& o)
 {
     for (size_t i = 0; i < o.taken.size(); ++i) {
         EXPECT_GE(o.taken[i], 0) << "block " << i << " is no frame that was sent";
-        if (i > 0) EXPECT_GT(o.taken[i], o.taken[i - 1]);
+        if (i > 0) {
+            EXPECT_GT(o.taken[i], o.taken[i - 1]);
+        }
     }
 }
 

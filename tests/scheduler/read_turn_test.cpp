@@ -36,6 +36,16 @@ bool everStarted(const FakeLE& fake)
 
 class ReadTurnTest : public SchedulerTest {
 protected:
+    // LE index `le` in asymmetric mode, its window open all day.
+    void allDayWindow(int le)
+    {
+        choose(le, "MListeAsymetrique");
+        sc->HeuresTransition[le][0] = "00";
+        sc->MinutesTransition[le][0] = "00";
+        sc->HeuresTransition[le][1] = "24";
+        sc->MinutesTransition[le][1] = "00";
+    }
+
     // LE-2 and LE-3 in asymmetric mode, their windows open all day; LE-2
     // answers its read 3 s late. START LE; once LE-2's read is on the line
     // and LE-3's waits, returns.
@@ -44,13 +54,7 @@ protected:
         le2 = &linkedFake(1);
         le3 = &linkedFake(2);
         le2->model.setReadBackDelayMs(3000);
-        for (int le : {1, 2}) {
-            choose(le, "MListeAsymetrique");
-            sc->HeuresTransition[le][0] = "00";
-            sc->MinutesTransition[le][0] = "00";
-            sc->HeuresTransition[le][1] = "24";
-            sc->MinutesTransition[le][1] = "00";
-        }
+        for (int le : {1, 2}) allDayWindow(le);
         start().StartSortie.click();
         ASSERT_TRUE(t.time.runUntil([&] { return readRequests(*le2) == 1 && log->run->ParamReadQueued(2); }, 5000));
     }
@@ -150,11 +154,7 @@ TEST_F(ReadTurnTest, AWindowWhoseLECannotBeReadNowTriesAgainAtItsNextTick)
 {
     FakeLE& le = linkedFake(1);
     ASSERT_TRUE(logPorts(*log).MSComm(1).setPortOpen(false));
-    choose(1, "MListeAsymetrique");
-    sc->HeuresTransition[1][0] = "00";
-    sc->MinutesTransition[1][0] = "00";
-    sc->HeuresTransition[1][1] = "24";
-    sc->MinutesTransition[1][1] = "00";
+    allDayWindow(1);
     start().StartSortie.click();
     t.time.advance(3000);
     EXPECT_EQ(s->schedule->FlagSymEtat[1], 0);
@@ -174,11 +174,7 @@ TEST_F(ReadTurnTest, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsL
 {
     FakeLE& le1 = linkedFake(0);
     FakeLE& le3b = linkedFake(2);
-    choose(2, "MListeAsymetrique");
-    sc->HeuresTransition[2][0] = "00";
-    sc->MinutesTransition[2][0] = "00";
-    sc->HeuresTransition[2][1] = "24";
-    sc->MinutesTransition[2][1] = "00";
+    allDayWindow(2);
     start().StartSortie.click();
     const int before = readRequests(le3b);
     // The tick has put LE-3's read on the line; its frame has not gone yet.
@@ -238,11 +234,7 @@ TEST_F(ReadTurnTest, AWindowThatClosesWhileItsReadWaitsReadsAndStartsNothing)
 TEST_F(ReadTurnTest, AStopWhileTheReadRequestWaitsForItsFrameSendsNoRequest)
 {
     FakeLE& le3b = linkedFake(2);
-    choose(2, "MListeAsymetrique");
-    sc->HeuresTransition[2][0] = "00";
-    sc->MinutesTransition[2][0] = "00";
-    sc->HeuresTransition[2][1] = "24";
-    sc->MinutesTransition[2][1] = "00";
+    allDayWindow(2);
     start().StartSortie.click();
     ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
     ASSERT_EQ(readRequests(le3b), 0);
