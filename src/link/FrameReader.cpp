@@ -90,6 +90,28 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     return out;
 }
 
+FrameReader::Taken FrameReader::lineQuiet()
+{
+    Taken out;
+    const int size = int(buf_.size());
+    if (state_ == State::Searching) {
+        // The last 160 characters, with no quiet spell inside, end where the
+        // LE stopped sending: a whole frame there is one the LE sent.
+        const int k = size - StampFrameLength;
+        if (k < 0 || quietInside(k + 1, size) || !frameAtPlace(blockAt(buf_, k))) return out;
+        lock(k, true);
+        while (stepBlock(out)) {
+        }
+    }
+    // Every block is taken: a frame without the marker held for its end has
+    // ended.
+    if (buf_.isEmpty() && !heldUnmarked_.isEmpty()) {
+        out.frames.push_back(heldFrame_);
+        heldUnmarked_.clear();
+    }
+    return out;
+}
+
 int FrameReader::wanted() const
 {
     const int size = int(buf_.size());

@@ -12,8 +12,8 @@
 // The reader keeps the characters it has not placed in its own buffer and
 // is in one of two states:
 //  - Searching (after the port opened, or after a slip): nothing is handed
-//    out. A frame that starts after a quiet line places the boundary for
-//    certain. Otherwise two marked frames running place it, provided no
+//    out. A frame that starts after a quiet line, or ends where the line
+//    falls quiet, places the boundary for certain. Otherwise two marked frames running place it, provided no
 //    other place fits as well; where two places fit, nothing is placed
 //    (`uncertain`, once) until the line tells them apart.
 //  - In step: each 160 characters from the boundary are one block. A marked
@@ -70,6 +70,12 @@ public:
     // Characters one receive event read; `quiet` are the offsets into them
     // of characters that came after a quiet line.
     Taken take(const QByteArray& chars, const std::vector<int>& quiet = {});
+
+    // The line fell quiet after the last character taken (the port holds
+    // none): a frame ends there. While searching, a whole frame that ends
+    // there places the boundary for certain and is handed out; in step, a
+    // frame without the marker held for its end is handed out.
+    Taken lineQuiet();
 
     // How many characters the next read should take: what completes the
     // next frame at the boundary (160 from a boundary), or 160 while

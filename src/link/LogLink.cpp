@@ -21,6 +21,7 @@ LogLink::LogLink(Log& log, Program& prog) : L(log), p(prog)
     for (const LeInstance& in : leInstances()) {
         const int le = in.le;
         (L.*in.port).onComm = [this, le] { MSComm_OnComm(le); };
+        (L.*in.port).onQuiet = [this, le] { MSComm_OnQuiet(le); };
     }
     for (const LeInstance& in : leInstances()) {
         const int le = in.le;

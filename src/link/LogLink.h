@@ -34,6 +34,9 @@ public:
     // takes one 160-character frame, applies it when all its fields are
     // valid, and always arms the LE's reply once the port was read.
     void MSComm_OnComm(int le);
+    // The port found the line of LE index le quiet: a frame ended there.
+    // A frame whose end only that shows is applied and answered.
+    void MSComm_OnQuiet(int le);
     // Transmit routine of LE index le (Timer21..26, 49, 61): on the first tick
     // after a marked frame it answers it with one command frame, then goes idle.
     void TransmitTimer_Timer(int le);

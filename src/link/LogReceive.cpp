@@ -45,6 +45,52 @@ void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::
     }
 }
 
+// The frames the reader handed out reach the LE's row whole or not at all:
+// a bad frame leaves the LE's row, its byte copy and its bank as the last
+// good frame set them. Only frames the LE sent, from a boundary the line
+// showed, reach the row; an LE whose newest block was anything else is not
+// answered.
+void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed)
+{
+    State& s = p.s;
+    const int le = in.le;
+    tellLine(L, *s.link, in, parsed);
+    for (const StampFrame& f : parsed.frames) {
+        QByteArray& bytes = s.link->IOStampToPC[le];
+        if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
+        for (int i = 0; i < FieldCount; ++i) {
+            s.status->FadecIO[le][i] = f[i];
+            bytes[i] = char(f[i]);
+        }
+        // Before the kind: a read-back clears the marker unless its
+        // parameter 30 happens to be 123, so it is not answered.
+        s.status->SynchroRS232[le] = f.marker ? SynchroMarker : 0;
+        s.link->RxBank[le] = f[fld::Bank];
+        if (f.kind == FrameKind::ParamReadBack) {
+            rx::readBack(L, in, f);
+            s.link->RxBank[le] = 0;
+        } else {
+            rx::statusPath(L, in, f);
+        }
+    }
+    if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
+}
+
+// The port follows what the reader needs: the line's quiet spells matter
+// most while its frames are looked for, and the next event comes when the
+// frame begun at the boundary is whole, and takes just that.
+void followReader(plat::CommPort& port, const FrameReader& reader)
+{
+    port.setQuietNeed(!reader.inStep()    ? plat::CommPort::QuietNeed::Close
+                      : reader.certain() ? plat::CommPort::QuietNeed::Sparse
+                                         : plat::CommPort::QuietNeed::EachInput);
+    const int wanted = reader.wanted();
+    if (port.rThreshold() != wanted || port.inputLen() != wanted) {
+        port.setInputLen(wanted);
+        port.setRThreshold(wanted);
+    }
+}
+
 } // namespace
 
 void LogLink::MSComm_OnComm(int le)
@@ -69,50 +115,37 @@ void LogLink::MSComm_OnComm(int le)
     s.link->RxText[le].clear();
     s.link->RxText[le] = port.input();
 
-    // The frame is applied whole or not at all: a bad frame leaves the LE's
-    // row, its byte copy and its bank as the last good frame set them. Only
-    // frames the LE sent, from a boundary the line showed, reach the row; an
-    // LE whose newest block was anything else is not answered.
     const FrameReader::Taken parsed = reader.take(s.link->RxText[le], port.inputQuietMarks());
-    tellLine(L, *s.link, in, parsed);
-    for (const StampFrame& f : parsed.frames) {
-        QByteArray& bytes = s.link->IOStampToPC[le];
-        if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
-        for (int i = 0; i < FieldCount; ++i) {
-            s.status->FadecIO[le][i] = f[i];
-            bytes[i] = char(f[i]);
-        }
-        // Before the kind: a read-back clears the marker unless its
-        // parameter 30 happens to be 123, so it is not answered.
-        s.status->SynchroRS232[le] = f.marker ? SynchroMarker : 0;
-        s.link->RxBank[le] = f[fld::Bank];
-        if (f.kind == FrameKind::ParamReadBack) {
-            rx::readBack(L, in, f);
-            s.link->RxBank[le] = 0;
-        } else {
-            rx::statusPath(L, in, f);
-        }
-    }
-    if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
-
-    // The line's quiet spells matter most while its frames are looked for.
-    port.setQuietNeed(!reader.inStep()    ? plat::CommPort::QuietNeed::Close
-                      : reader.certain() ? plat::CommPort::QuietNeed::Sparse
-                                         : plat::CommPort::QuietNeed::EachInput);
-
-    // The next event comes when the frame begun at the boundary is whole,
-    // and takes just that.
-    const int wanted = reader.wanted();
-    if (port.rThreshold() != wanted || port.inputLen() != wanted) {
-        port.setInputLen(wanted);
-        port.setRThreshold(wanted);
-    }
+    applyTaken(L, p, in, parsed);
+    followReader(port, reader);
 
     // Every event that read the port arms the reply, good frame or not. The
     // 30 ms count from the moment the line handed the frame over, so the
     // time the event loop took to come round to it is not added.
     s.link->RxText[le].clear();
     (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
+}
+
+void LogLink::MSComm_OnQuiet(int le)
+{
+    const LeInstance& in = leInstance(le);
+    plat::CommPort& port = logPorts(L).*in.port;
+    State& s = p.s;
+
+    // Only what the reader has taken since this opening ended at the quiet
+    // spell; characters still in the port belong to a frame not yet whole.
+    if (!port.portOpen() || port.inBufferCount() > 0) return;
+    if (s.link->IntakeOpening[le] != port.openings()) return;
+
+    FrameReader& reader = s.link->Intake[le];
+    const FrameReader::Taken parsed = reader.lineQuiet();
+    if (parsed.frames.empty()) return;
+    applyTaken(L, p, in, parsed);
+    followReader(port, reader);
+    // A marked frame whose boundary only the quiet showed is answered at the
+    // reply's next tick.
+    plat::FormTimer& reply = logTimers(L).*in.txTimer;
+    if (parsed.answerable == true && !reply.enabled()) reply.setEnabled(true);
 }
 
 } // namespace orv

@@ -91,11 +91,13 @@ void CommPort::quietLookDue()
     if (pos == lookPos_) {
         // Nothing came since the last look: the next character follows a
         // quiet line.
-        if (quietAt_.empty() || quietAt_.back() != pos) quietAt_.push_back(pos);
+        const bool newSpell = quietAt_.empty() || quietAt_.back() != pos;
+        if (newSpell) quietAt_.push_back(pos);
         // A mark nobody takes (a line below the threshold for good) must
         // not pile up.
         while (quietAt_.size() > 64) quietAt_.pop_front();
         quietMisses_ = 0;
+        if (newSpell && onQuiet) onQuiet();
         return;
     }
     // Characters are coming. A reader that looks for the boundary keeps

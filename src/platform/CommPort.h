@@ -104,6 +104,9 @@ public:
     int64_t handOverUs() const { return handOverUs_; }
 
     std::function<void()> onComm;
+    // Called when the quiet watch finds the line quiet, once per quiet
+    // spell, from the event loop: whatever the line brought last has ended.
+    std::function<void()> onQuiet;
 
 private:
     bool applyLine();

@@ -456,3 +456,52 @@ TEST(FrameReader, ReadsAfterTheBoundaryTakeWhatCompletesTheFrame)
     ASSERT_EQ(w.frames.size(), 1u);
     EXPECT_TRUE(reader.certain());
 }
+
+// Where a port opens just before a frame, nothing marks the frame's start;
+// the line falling quiet after it marks its end.
+TEST(FrameReader, AFrameEndingWhereTheLineFallsQuietIsTaken)
+{
+    for (bool zeros : {true, false}) {
+        SCOPED_TRACE(zeros ? "digits" : "blanks");
+        const QByteArray frame1 = text(fieldsOf(1), zeros);
+        struct Case {
+            const char* name;
+            QByteArray before;   // what came since the port opened
+            int taken;           // frames handed out at the quiet
+        };
+        const Case cases[] = {
+            {"a whole frame", frame1, 1},
+            {"a tail, then a whole frame", frame1.right(60) + text(fieldsOf(2), zeros), 1},
+            {"a tail", frame1.right(100), 0},
+            {"a frame one character short", frame1.left(159), 0},
+            {"a garbled frame", QByteArray(frame1).replace(42, 3, "x!?"), 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            FrameReader reader;
+            reader.opened();
+            EXPECT_TRUE(reader.take(c.before).frames.empty());
+            const FrameReader::Taken t = reader.lineQuiet();
+            ASSERT_EQ(int(t.frames.size()), c.taken);
+            EXPECT_EQ(reader.certain(), c.taken > 0);
+            if (c.taken == 0) continue;
+            EXPECT_EQ(t.answerable, true);
+            // The next frame is taken at its boundary.
+            const FrameReader::Taken next = reader.take(text(fieldsOf(3), zeros), {0});
+            ASSERT_EQ(next.frames.size(), 1u);
+            EXPECT_EQ(next.frames[0][21], 3);
+        }
+    }
+    // In step, a read-back held for its end is handed out at the quiet.
+    FrameReader reader;
+    reader.opened();
+    reader.take(text(fieldsOf(1), true), {0});
+    le::Fields back = fieldsOf(2);
+    back[0] = BankReadParam;
+    back[30] = 50;
+    EXPECT_TRUE(reader.take(text(back, true)).frames.empty());
+    const FrameReader::Taken t = reader.lineQuiet();
+    ASSERT_EQ(t.frames.size(), 1u);
+    EXPECT_EQ(t.frames[0].kind, FrameKind::ParamReadBack);
+    EXPECT_TRUE(reader.lineQuiet().frames.empty());   // once
+}

@@ -137,6 +137,33 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
         EXPECT_TRUE(sent(le).empty()) << le;   // one answer per frame
 }
 
+// A port that opens while the LE may be in the middle of a frame sees no
+// quiet line before the first characters: the frame they make is answered
+// once the line falls quiet after it, and a frame's tail never is.
+TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuiet)
+{
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole frame" : "tail of a frame");
+        ASSERT_TRUE(log->MSComm(0).setPortOpen(false));
+        ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
+        const QByteArray frame = le::composeFrame(lastFrame());
+        ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
+        t.time.advance(30);
+        EXPECT_TRUE(sent(0).empty());   // where it began is not known yet
+        t.time.advance(QuietLineMs + 30);
+        if (whole) {
+            EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+        } else {
+            EXPECT_TRUE(sent(0).empty());
+        }
+        // The next frame starts after the quiet line and is answered at once.
+        t.time.advance(100);
+        receive(0, lastFrame());
+        t.time.advance(30);
+        EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+    }
+}
+
 TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
 {
     le::Fields noMarker = lastFrame();
