@@ -13,18 +13,20 @@
 // is in one of two states:
 //  - Searching (after the port opened, or after a slip): nothing is handed
 //    out. A frame that starts after a quiet line, or ends where the line
-//    falls quiet, places the boundary for certain. Otherwise two marked frames running place it, provided no
-//    other place fits as well; where two places fit, nothing is placed
-//    (`uncertain`, once) until the line tells them apart.
+//    falls quiet, places the boundary for certain. Otherwise two marked
+//    frames running place it, provided no other place fits as well; where
+//    two places fit, nothing is placed (`uncertain`, once) until the line
+//    tells them apart.
 //  - In step: each 160 characters from the boundary are one block. A marked
 //    frame there is handed out at once. A whole frame without the marker (a
 //    parameter read-back among them) is handed out only once its end is
 //    certain too: the next block is a marked frame at its place, or the line
 //    was quiet after it; any other frame also once the next block is whole
-//    at its place with no marked frame at another place. A block that fails is held: when the block after it
-//    is a marked frame at its place, it was a bad frame (`badFrame`) and the
-//    line is still in step; otherwise, or when the line was quiet inside it,
-//    the line slipped (`lostStep`) and the reader searches again.
+//    at its place with no marked frame at another place. A block that
+//    fails is held: when the block after it is a marked frame at its place,
+//    it was a bad frame (`badFrame`) and the line is still in step;
+//    otherwise, or when the line was quiet inside it, the line slipped
+//    (`lostStep`) and the reader searches again.
 // Invariant: every frame handed out is 160 characters the LE sent as one
 // frame, taken from a boundary placed as above; nothing is handed out twice
 // and nothing out of the line's order.
