@@ -127,7 +127,9 @@ TEST_F(RefreshTest, TheGaugeShowsTheZonesOfTheCoolingType)
         const QImage image = l.Picture8.widget()->parentWidget()->grab().toImage();
         auto at = [&](int y) { return image.pixelColor(plat::twipsToPx(10200 + 135 / 2), plat::twipsToPx(y)); };
         for (const auto& [y, colour] : c.shown) EXPECT_EQ(at(y), colour) << y;
-        if (c.notRed) EXPECT_NE(at(c.notRed), red);
+        if (c.notRed) {
+            EXPECT_NE(at(c.notRed), red);
+        }
     }
 }
 
