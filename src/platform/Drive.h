@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plat {
 
@@ -47,8 +48,20 @@ public:
     bool mkPath(const QString& winPath) const;
     bool removeFile(const QString& winPath) const;
 
+    // Told of every file that could not be written: SeqFile calls it with
+    // the file's Windows path when the file cannot be opened for output or
+    // append (no permission, a folder in its place, a missing folder) or its
+    // text could not all be written. The program decides whom to tell.
+    using WriteFailureHandler = std::function<void(const QString& winPath)>;
+    void setWriteFailureHandler(WriteFailureHandler handler) { writeFailed_ = std::move(handler); }
+    void reportWriteFailure(const QString& winPath) const
+    {
+        if (writeFailed_) writeFailed_(winPath);
+    }
+
 private:
     QString root_;
+    WriteFailureHandler writeFailed_;
     QString curDirOverride_;
     bool hasCurDirOverride_ = false;
 };
