@@ -85,7 +85,10 @@ TEST_P(HeldSlipPty, EveryAnswerIsFromAFrameSentAndEachSlipIsToldOnceAndMended)
             const qint64 slipUs = slipFrameUs(line.sim, n, requestUs);
             ASSERT_GE(slipUs, 0);
             const auto after = lesim::answeredFrom(line.sim.events(n), slipUs);
-            ASSERT_FALSE(after.empty()) << "no answer from a frame sent after the slip";
+            if (after.empty()) {
+                ADD_FAILURE() << "no answer from a frame sent after the slip";
+                continue;
+            }
             EXPECT_LE(after.front().second - slipUs, kBackInStepUs);
             EXPECT_EQ(line.outOfStepLines(n), int(round) + 1);
         }

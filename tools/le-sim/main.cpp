@@ -68,6 +68,11 @@ struct Engine {
     // Characters that reach the PC from heldFromUs on are handed over only
     // at heldUntilUs (--delay-open, the request "delay").
     int64_t heldFromUs = -1, heldUntilUs = -1;
+    // --fault LE:openat=AT: an opening takes effect at character AT of the
+    // next frame; what comes before is lost (dropUntilUs: until then).
+    int openAt = -1;
+    bool openAtPending = false;
+    int64_t dropUntilUs = -1;
     // --fault LE:hold=F:V and LE:noise: status fields held at a value, and
     // the fields the Parts leave free filled with any value 0-255.
     std::map<int, int> held;
@@ -94,7 +99,7 @@ void usage(std::FILE* to)
                  "              [--fault LE:kind]... [--help]\n"
                  "deliveries: even, chars, fifo, fifo=N, usb, usb-latency, mix\n"
                  "kinds: silence, garbage, unmarked, drop, readback=MS|never, error=CODE, temp=MAT,SHT,\n"
-                 "       speed=M,V1,V2, hold=FIELD:VALUE, noise\n"
+                 "       speed=M,V1,V2, hold=FIELD:VALUE, noise, openat=AT\n"
                  "requests on stdin, one a line: LE short [N] | long | lose N | stray N | garble | repeat F | cut\n"
                  "       | delay MS AT\n"
                  "See tools/le-sim/README.md.\n");
@@ -207,6 +212,10 @@ bool applyFault(const QString& fault, std::vector<Engine>& engines)
         const QList<int> v = numbers(value.section(':', 0, 0) + "," + value.section(':', 1), 2);
         if (v.isEmpty() || v[0] < 0 || v[0] > 31 || v[0] == 30 || v[1] < 0 || v[1] > 255) return false;
         e.held[v[0]] = v[1];
+    } else if (kind == "openat") {
+        const QList<int> v = numbers(value, 1);
+        if (v.isEmpty() || v[0] < 0 || v[0] >= le::kStampFrameLength) return false;
+        e.openAt = v[0];
     } else if (kind == "noise") {
         e.noise = true;
         e.noiseRng.seed(unsigned(le) * 7919u);
@@ -402,7 +411,9 @@ int main(int argc, char** argv)
             Engine& e = engines[i];
             if (listening != e.listening)
                 std::fprintf(stderr, "LE%d: port %s\n", e.number, listening ? "opened" : "closed");
-            if (listening && !e.listening && options.delayOpenMs > 0) {
+            if (listening && !e.listening && e.openAt >= 0 && e.feed) {
+                e.openAtPending = true;
+            } else if (listening && !e.listening && options.delayOpenMs > 0) {
                 // A loaded PC holds back what reaches the port just after it opened.
                 e.heldFromUs = traceStamp();
                 e.heldUntilUs = e.heldFromUs + options.delayOpenMs * 1000LL;
@@ -493,6 +504,12 @@ int main(int argc, char** argv)
                         e.feed->queue(*frame, at);
                         if (options.gapMs >= 0)
                             e.nextStartUs = e.feed->freeUs() + options.gapMs * 1000LL;
+                        if (e.openAtPending) {
+                            e.openAtPending = false;
+                            e.dropUntilUs = startUs + int64_t(e.openAt * e.feed->charUs());
+                            e.heldFromUs = e.dropUntilUs;
+                            e.heldUntilUs = e.dropUntilUs + options.delayOpenMs * 1000LL;
+                        }
                         if (const lesim::LineFaults::Delay d = e.faults.delay(); d.ms > 0) {
                             e.heldFromUs = startUs + int64_t(d.at * e.feed->charUs());
                             e.heldUntilUs = e.heldFromUs + d.ms * 1000LL;
@@ -515,6 +532,17 @@ int main(int argc, char** argv)
                 if (e.feed) e.feed->clear();
                 e.inFlight.clear();
                 continue;
+            }
+            // Before the point where an opening takes effect, the port is
+            // not listening yet.
+            if (e.feed && e.openAtPending) {
+                traceWritten(e, e.feed->drop(nowUs), -1);
+                continue;
+            }
+            if (e.feed && e.dropUntilUs >= 0) {
+                traceWritten(e, e.feed->drop(std::min(nowUs, e.dropUntilUs - 1)), -1);
+                if (nowUs < e.dropUntilUs) continue;
+                e.dropUntilUs = -1;
             }
             // Characters held back reach the PC all at once when the hold ends.
             if (e.feed && e.holding(nowUs))

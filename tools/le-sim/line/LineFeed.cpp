@@ -89,6 +89,14 @@ void LineFeed::clear()
     lineFreeUs_ = 0;
 }
 
+qsizetype LineFeed::drop(int64_t untilUs)
+{
+    const qsizetype n = onLine(untilUs);
+    held_.remove(0, n);
+    done_.erase(done_.begin(), done_.begin() + n);
+    return n;
+}
+
 qsizetype LineFeed::onLine(int64_t nowUs) const
 {
     return qsizetype(std::upper_bound(done_.begin(), done_.end(), nowUs) - done_.begin());

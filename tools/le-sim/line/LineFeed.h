@@ -58,6 +58,9 @@ public:
     int64_t nextUs(int64_t nowUs) const;
     // Drops everything queued (the PC closed the line).
     void clear();
+    // Drops the characters on the line by `untilUs` that are not handed over
+    // yet (they reached a port that was not listening); returns how many.
+    qsizetype drop(int64_t untilUs);
     // When the line has sent everything queued (its next character's start).
     int64_t freeUs() const { return int64_t(lineFreeUs_ + 0.5); }
     // The time one character takes on the line.
