@@ -53,7 +53,7 @@ TEST(LeLineFaults, EachRequestChangesOnlyTheNextFrame)
     EXPECT_EQ(faults.apply(frame, 9), frame.mid(30, 125));
 }
 
-TEST(LeLineFaults, AHoldUpIsKeptForItsFrameAlone)
+TEST(LeLineFaults, AHoldUpAndStrayBytesAreToldForTheirFrameAlone)
 {
     lesim::LineFaults faults;
     ASSERT_TRUE(faults.request(words("delay 60 80")));
@@ -62,6 +62,9 @@ TEST(LeLineFaults, AHoldUpIsKeptForItsFrameAlone)
     EXPECT_EQ(faults.delay().at, 80);
     faults.apply(countingFrame(), 1);
     EXPECT_EQ(faults.delay().ms, 0);
+    ASSERT_TRUE(faults.request(words("stray 7")));
+    faults.apply(countingFrame(), 1);
+    EXPECT_EQ(faults.strays(), 7);
 }
 
 TEST(LeLineFaults, RequestsOutOfRangeAreRefused)

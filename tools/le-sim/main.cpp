@@ -309,9 +309,10 @@ void traceWritten(Engine& e, qsizetype written, long long us)
         front.left -= taken;
         written -= taken;
         if (front.left == 0) {
-            if (us >= 0 && front.seq >= 0)
+            // Nothing for characters lost or stray bytes.
+            if (us >= 0 && front.kind && front.seq >= 0)
                 std::printf("%lld LE%d frame %s %d\n", us, e.number, front.kind, front.seq);
-            else if (us >= 0)
+            else if (us >= 0 && front.kind)
                 std::printf("%lld LE%d frame %s\n", us, e.number, front.kind);
             e.inFlight.pop_front();
         }
@@ -497,7 +498,9 @@ int main(int argc, char** argv)
                     if (options.left)
                         *frame = lesim::leftAligned(*frame);
                     *frame = e.faults.apply(*frame, unsigned(e.number));
-                    const char* kind = frameKind(*frame);
+                    // Stray bytes before a frame leave the frame itself whole.
+                    const int strays = e.faults.strays();
+                    const char* kind = frameKind(frame->mid(strays));
                     if (e.feed) {
                         const int64_t at = std::max(nowUs, e.nextStartUs);
                         const int64_t startUs = std::max(at, e.feed->freeUs());
@@ -517,7 +520,9 @@ int main(int argc, char** argv)
                     } else {
                         e.out += *frame;
                     }
-                    e.inFlight.push_back({frame->size(), kind, seq});
+                    if (strays > 0)
+                        e.inFlight.push_back({strays, nullptr, -1});
+                    e.inFlight.push_back({frame->size() - strays, kind, seq});
                 }
             }
             logModel(e);

@@ -76,8 +76,10 @@ QByteArray LineFaults::apply(QByteArray frame, unsigned seed)
     // The hold-up stays for the caller, who places it once the frame is
     // queued on the line.
     const Delay delay = delay_;
+    const int strays = strays_;
     *this = LineFaults{};
     appliedDelay_ = delay;
+    appliedStrays_ = strays;
     return frame;
 }
 

@@ -28,6 +28,8 @@ public:
     };
     // The hold-up of the frame apply() last changed.
     Delay delay() const { return appliedDelay_; }
+    // The stray bytes apply() last put before its frame.
+    int strays() const { return appliedStrays_; }
 
 private:
     int shortBy_ = 0;     // characters lost from its middle
@@ -39,6 +41,7 @@ private:
     bool cut_ = false;    // its last field missing
     Delay delay_;
     Delay appliedDelay_;
+    int appliedStrays_ = 0;
 };
 
 // Stray characters as a line picks them up: control characters and bytes
