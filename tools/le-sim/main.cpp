@@ -301,6 +301,19 @@ const char* frameKind(const QByteArray& frame)
     return marked ? "marked" : "unmarked";
 }
 
+// A frame changed by a request is still the frame meant when 160 of its
+// characters in a row read as that frame's fields (a character gained in a
+// run of blanks, stray bytes before it): then it is traced as that frame.
+const char* changedFrameKind(const QByteArray& changed, const QByteArray& meant)
+{
+    if (changed == meant) return frameKind(meant);
+    const std::optional<le::Fields> fields = le::stampFields(meant);
+    for (qsizetype at = 0; fields && at + le::kStampFrameLength <= changed.size(); ++at)
+        if (le::stampFields(changed.mid(at, le::kStampFrameLength)) == fields)
+            return frameKind(meant);
+    return "unmarked";
+}
+
 void traceWritten(Engine& e, qsizetype written, long long us)
 {
     while (written > 0 && !e.inFlight.empty()) {
@@ -497,10 +510,10 @@ int main(int argc, char** argv)
                         frame->replace(' ', '0');
                     if (options.left)
                         *frame = lesim::leftAligned(*frame);
+                    const QByteArray sent = *frame;
                     *frame = e.faults.apply(*frame, unsigned(e.number));
-                    // Stray bytes before a frame leave the frame itself whole.
                     const int strays = e.faults.strays();
-                    const char* kind = frameKind(frame->mid(strays));
+                    const char* kind = changedFrameKind(*frame, sent);
                     if (e.feed) {
                         const int64_t at = std::max(nowUs, e.nextStartUs);
                         const int64_t startUs = std::max(at, e.feed->freeUs());
