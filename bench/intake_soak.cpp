@@ -213,7 +213,7 @@ int main(int argc, char** argv)
         answersNotSent += a.notSent;
         appliedNotSent += applied.notSent(n);
         if (firstWrong.isEmpty() && a.notSent > 0) firstWrong = QStringLiteral("LE%1: %2").arg(n).arg(a.firstNotSent);
-        if (firstWrong.isEmpty() && applied.notSent(n) > 0) firstWrong = applied.firstNotSent;
+        if (firstWrong.isEmpty() && applied.notSent(n) > 0) firstWrong = applied.firstNotSent(n);
         for (qint64 us : a.unansweredUs) {
             ++unanswered;
             bool slipped = false;

@@ -85,7 +85,7 @@ public:
             SCOPED_TRACE(n);
             const lesim::AnswerCheck a = answers(n);
             EXPECT_EQ(a.notSent, 0) << a.firstNotSent.toStdString() << " (" << a.answers << " answers)";
-            EXPECT_EQ(applied_->notSent(n), 0) << applied_->firstNotSent.toStdString();
+            EXPECT_EQ(applied_->notSent(n), 0) << applied_->firstNotSent(n).toStdString();
         }
     }
 

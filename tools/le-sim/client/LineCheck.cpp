@@ -117,10 +117,10 @@ void AppliedWatch::look(int i)
     for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = row[size_t(k)];
     const std::optional<le::FrameNumber> n = le::frameNumber(le::composeFrame(f));
     if (n && n->le == i + 1) return;
-    if (notSent_[size_t(i)]++ == 0 && firstNotSent.isEmpty()) {
+    if (notSent_[size_t(i)]++ == 0) {
         QStringList fields;
         for (int v : row) fields << QString::number(v);
-        firstNotSent = QStringLiteral("LE%1 applied a row it never sent: %2").arg(i + 1).arg(fields.join(' '));
+        first_[size_t(i)] = QStringLiteral("LE%1 applied a row it never sent: %2").arg(i + 1).arg(fields.join(' '));
     }
 }
 

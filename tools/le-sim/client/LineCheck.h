@@ -52,7 +52,8 @@ public:
 
     long applied(int le) const { return applied_[size_t(le - 1)]; }
     long notSent(int le) const { return notSent_[size_t(le - 1)]; }
-    QString firstNotSent;
+    // The first row LE `le` applied that it never sent, as text.
+    QString firstNotSent(int le) const { return first_[size_t(le - 1)]; }
 
 private:
     void look(int index);
@@ -62,6 +63,7 @@ private:
     std::array<std::function<void()>, 8> comm_, quiet_;
     std::array<std::array<int32_t, 32>, 8> row_{};
     std::array<long, 8> applied_{}, notSent_{};
+    std::array<QString, 8> first_;
 };
 
 // How many lines of the history hold `text` for LE `le` ("LE3  Frame out of
