@@ -49,8 +49,9 @@ void LogRun::StopAllStop(int le)
     // Running, asked to start, or its schedule under way: the stop-all
     // stops it, and holds it. An LE only armed is not held.
     const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
-    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
-    s.request->StartStopPC[le] = 2;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || ParamReadQueued(le) || underWay)
+        MarkStoppedByStopAll(le);
+    StopLE(le);
 }
 
 void LogRun::MarkStoppedByStopAll(int le)

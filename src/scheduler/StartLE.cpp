@@ -9,6 +9,7 @@
 #include "run/RunState.h"
 #include "scheduler/SchedulerInstances.h"
 #include "scheduler/SchedulerState.h"
+#include "scheduler/SchedulerTick.h"
 #include "scheduler/SelectionStart.h"
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
@@ -111,6 +112,7 @@ void SelectionStart::StartSortie_Click()
             log.Timer71.setEnabled(true);
         }
         s.schedule->FlagSymBlocage[i] = 1;
+        windowArmed(s, i);
         release(in);
         log.Label26[i].setBackColor(LightOrange);
     }
@@ -128,6 +130,7 @@ void SelectionStart::StartSortie_Click()
         sc.HeureFinPlan2[i] = sc.HeuresTransition[i][3];
         sc.MinuteFinPlan2[i] = sc.MinutesTransition[i][3];
         s.schedule->FlagVerouillage[i] = 1;
+        windowArmed(s, i);
         release(in);
         log.Label26[i].setBackColor(LightOrange);
     }

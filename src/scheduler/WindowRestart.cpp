@@ -46,9 +46,13 @@ void windowRestartSupervision(Program& p, const SchedulerInstance& in, const Win
             ((*s.schedule).*cells.started)[i] = 0;
             count = 0;
             const int k = ++restarts;
-            log.List4.setForeColor(plat::colors::Red);
-            log.List4.addItem(QStringLiteral(" ------>  restart %1  (").arg(k) + sc.HeureTick + QLatin1Char('h')
-                              + sc.MinuteTick + QStringLiteral(")  LE-%1").arg(in.number));
+            // An LE the window never got started is tried again without a
+            // restart line: nothing had started.
+            if (sc.WindowStartMade[i] == 1) {
+                log.List4.setForeColor(plat::colors::Red);
+                log.List4.addItem(QStringLiteral(" ------>  restart %1  (").arg(k) + sc.HeureTick + QLatin1Char('h')
+                                  + sc.MinuteTick + QStringLiteral(")  LE-%1").arg(in.number));
+            }
             (w.*in.strip).setBackColor(LightOrange);
             (w.*cells.redraw)(i);
             clearWaitBar(p);

@@ -42,11 +42,17 @@ public:
     // The same for a command that goes on only once its read has ended:
     // queued as above, then waits, yielding to the event loop, for its end.
     virtual ReadEnd LectParamStampLE(int le, ReadWish wish) = 0;
-    // True while LE index `le` has a read queued or under way.
+    // True while LE index `le` has a read before a start queued or under way.
     virtual bool ParamReadQueued(int le) const = 0;
-    // Takes LE index `le`'s read off the queue, waiting or under way: it
-    // starts nothing, and its request is not sent if it has not gone out.
+    // Takes LE index `le`'s read before a start off the queue, waiting or
+    // under way: it starts nothing, and neither its request nor the start
+    // request beside it is sent if it has not gone out. A window's own read
+    // of the LE stays.
     virtual void WithdrawParamRead(int le) = 0;
+    // The one stop of LE index `le` that every stop by the user or an alarm
+    // goes through: its read before a start and the start beside it
+    // withdrawn, then the stop request.
+    virtual void StopLE(int le) = 0;
     // The transfer notice has closed: the read under way is completed when
     // its own LE's read-back came before.
     virtual void ParamNoticeClosed() = 0;
