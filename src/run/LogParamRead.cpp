@@ -333,7 +333,9 @@ bool LogRun::endParamRead(ReadEnd end)
         // took it: it runs without its table read.
         if (s.status->PhaseLP[le] != 0)
             L.WriteHisto(inst.name() + QStringLiteral("  Started without its parameters "), QStringLiteral("0"), plat::colors::Red);
-    } else if (end == ReadEnd::Completed && forStart(read)) {
+    } else if (end == ReadEnd::Completed && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) {
+                   return c.wish.forStart && !c.wish.callerStarts;
+               })) {
         // The start delays too (entries 18-20): item k holds entry 31 - k.
         const plat::ListBox& list = listParamsRead(L, inst);
         s.runShared->ParamZ1[le] = uint8_t(paramItemValue(list.list(13)));

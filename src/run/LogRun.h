@@ -120,6 +120,8 @@ private:
     // withdrawn, with the start beside it when neither has gone out; a
     // window's read stays. False when what its callers did ended the window.
     bool withdrawParamRead(size_t index);
+    // The start-all sequencer's step once LE index `le`'s read has ended.
+    void startAllStep(int le, ReadEnd end);
     // Makes the read request of the first read, with the start request of a
     // caller that sends it beside the read, and starts its time limit.
     void putOnLine(ParamRead& read);

@@ -38,10 +38,10 @@ struct SchedulerState : StripModel {
     PerLE<int32_t> Tempo{};          // restart wait threshold, seconds, set by the section that runs
     // Per arming of an asymmetric window or a planning: 1 once a tick found
     // the LE inside its window (the window then ends with a stop, started or
-    // not), and 1 once the window's start of the LE was made (only then does
-    // a restart write its line).
+    // not); 1 while the window's last start of the LE failed its read, so
+    // that the LE never started and a restart writes no line.
     PerLE<uint8_t> WindowEntered{};
-    PerLE<uint8_t> WindowStartMade{};
+    PerLE<uint8_t> WindowStartFailed{};
     PerLE<uint8_t> FlagPhase6{};     // 1 once a normal/symmetric LE was seen in phase 6 since its last wait
 
     // --- armed schedules, copied from the strip texts by START LE

@@ -43,12 +43,13 @@ void windowRestartSupervision(Program& p, const SchedulerInstance& in, const Win
 
     if (count > sc.Tempo[i]) {
         if (s.status->PhaseLP[i] == 0 && mayRestart) {
+            // An LE the window never got started (its read refused or
+            // failed) is tried again without a restart line.
+            const bool ran = ((*s.schedule).*cells.started)[i] == 1 && sc.WindowStartFailed[i] == 0;
             ((*s.schedule).*cells.started)[i] = 0;
             count = 0;
             const int k = ++restarts;
-            // An LE the window never got started is tried again without a
-            // restart line: nothing had started.
-            if (sc.WindowStartMade[i] == 1) {
+            if (ran) {
                 log.List4.setForeColor(plat::colors::Red);
                 log.List4.addItem(QStringLiteral(" ------>  restart %1  (").arg(k) + sc.HeureTick + QLatin1Char('h')
                                   + sc.MinuteTick + QStringLiteral(")  LE-%1").arg(in.number));

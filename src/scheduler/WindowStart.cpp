@@ -37,14 +37,14 @@ bool windowEnds(Program& p, int i, uint8_t started)
     // A read still waiting for its turn does not start the LE after its window.
     if (sc.WindowEntered[i] == 1 && started != 1 && p.Log->ParamReadEntry) p.Log->ParamReadEntry->WithdrawParamRead(i);
     sc.WindowEntered[i] = 0;
-    sc.WindowStartMade[i] = 0;
+    sc.WindowStartFailed[i] = 0;
     return true;
 }
 
 void windowArmed(State& s, int i)
 {
     s.scheduler->WindowEntered[i] = 0;
-    s.scheduler->WindowStartMade[i] = 0;
+    s.scheduler->WindowStartFailed[i] = 0;
 }
 
 void windowStart(Program& p, int le, PerLE<uint8_t> ScheduleFlags::*started, std::function<bool()> windowWants)
@@ -67,8 +67,8 @@ void windowStart(Program& p, int le, PerLE<uint8_t> ScheduleFlags::*started, std
         if (end == ReadEnd::Refused && s.status->PhaseLP[le] == 0) return;
         // Read and started; or refused as not idle: the start request goes
         // out, which a running LE ignores.
+        s.scheduler->WindowStartFailed[le] = end == ReadEnd::Failed ? 1 : 0;
         if (end != ReadEnd::Failed) {
-            s.scheduler->WindowStartMade[le] = 1;
             if (Log* main = p.Log.ifLoaded()) main->run->RequestStart(le);
             if (SelectionStart* w = p.form<SelectionStart>().ifLoaded()) w->StartSortie.setBackColor(PaleGreen);
         }

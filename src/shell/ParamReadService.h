@@ -29,6 +29,18 @@ struct ReadWish {
     // scheduler's sections give their own conditions (mode, armed flags,
     // window open), as the tick would look at them then.
     std::function<bool()> stillWanted;
+    // False for a window's own read (the settings reader, the FADEC
+    // window): its read-back only fills the window; nothing is listed or
+    // started, it is gated on the open port alone, says nothing when it
+    // fails, and no stop, mode change or stop-all withdraws it.
+    bool forStart = true;
+    // A read before a start whose caller lists the table and requests the
+    // start itself once it has ended (the start-all sequencer's own steps):
+    // the service neither lists nor starts at its end.
+    bool callerStarts = false;
+    // The caller has already told that this LE could not be read, and is
+    // trying again: a failure writes no second history line.
+    bool failureTold = false;
 };
 
 class ParamReadService {

@@ -10,6 +10,7 @@
 #include "run/RunFixture.h"
 #include "shell/LeStrips.h"
 #include "shell/LinkRequest.h"
+#include "shell/Log.h"
 #include "shell/MainMenus.h"
 #include "shell/ParamReadService.h"
 
@@ -52,6 +53,8 @@ protected:
         mainMenus(*log).mnuVdesParam.click();
         return *prog->form<ValeurDesParam>();
     }
+    void withdrawnBeforeItWentOut(const std::function<void()>& withdraw);
+    void windowReadBehindAnother(bool fadecWindow);
     // Gives the fake LE a parameter table whose entries 18-20 are `z`.
     static void giveTable(FakeLE& fake, int z)
     {
@@ -69,33 +72,34 @@ protected:
 // request beside it; the read is withdrawn (a new run mode, an alarm's
 // stop-all) before either went out. When LE-3 talks again it gets neither:
 // no start without its read, and no "Starting LE".
-TEST_F(ReadWithdrawTest, AWithdrawnReadTakesBackTheStartBesideIt)
+void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& withdraw)
 {
-    const struct { const char* name; std::function<void()> withdraw; } cases[] = {
-        {"symmetric chosen", [this] { pressLabel(2, "MListeSymetrique"); }},
-        {"alarm stop-all", [this] { log->StopAllEntry(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        FakeLE& fake = linked(2);
-        fake.setRunning(false);
-        const size_t from = fake.commands().size();
-        startRead(2);
-        ASSERT_TRUE(log->ParamReadEntry->ParamReadQueued(2));
-        ASSERT_EQ(s->request->StartStopPC[2], 1);
-        c.withdraw();
-        EXPECT_NE(s->request->StartStopPC[2], 1);
-        fake.setRunning(true);
-        t.time.advance(1500);
-        EXPECT_EQ(reads(fake, from), 0);
-        EXPECT_EQ(starts(fake, from), 0);
-        t.time.advance(10000);
-        EXPECT_EQ(starts(fake, from), 0);
-        EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
-        EXPECT_EQ(s->status->PhaseLP[2], 0);
-        TearDown();
-    }
+    FakeLE& fake = linked(2);
+    fake.setRunning(false);
+    const size_t from = fake.commands().size();
+    startRead(2);
+    ASSERT_TRUE(log->ParamReadEntry->ParamReadQueued(2));
+    ASSERT_EQ(s->request->StartStopPC[2], 1);
+    withdraw();
+    EXPECT_NE(s->request->StartStopPC[2], 1);
+    fake.setRunning(true);
+    t.time.advance(1500);
+    EXPECT_EQ(reads(fake, from), 0);
+    EXPECT_EQ(starts(fake, from), 0);
+    t.time.advance(10000);
+    EXPECT_EQ(starts(fake, from), 0);
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+    EXPECT_EQ(s->status->PhaseLP[2], 0);
+}
+
+TEST_F(ReadWithdrawTest, ANewRunModeTakesBackTheStartBesideTheRead)
+{
+    withdrawnBeforeItWentOut([this] { pressLabel(2, "MListeSymetrique"); });
+}
+
+TEST_F(ReadWithdrawTest, AnAlarmsStopAllTakesBackTheStartBesideTheRead)
+{
+    withdrawnBeforeItWentOut([this] { log->StopAllEntry(); });
 }
 
 // "Read LE3" in the settings reader while LE-3's start read waits for its
@@ -127,43 +131,44 @@ TEST_F(ReadWithdrawTest, AWindowsReadOfTheLEOutlivesTheWithdrawalOfItsStartRead)
 // while LE-2's read before a start is on the line, LE-2 answering 3 s late:
 // LE-3 is asked once LE-2's read has ended; both tables arrive, LE-2 is
 // started and LE-3 only read, and the FADEC window shows LE-3's table.
-TEST_F(ReadWithdrawTest, AWindowsReadWaitsForTheReadOnTheLineAndIsMade)
+void ReadWithdrawTest::windowReadBehindAnother(bool fadecWindow)
 {
-    const struct { const char* name; bool fadec; } cases[] = {{"settings reader", false}, {"FADEC window", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        FakeLE& le2 = linked(1);
-        FakeLE& le3 = linked(2);
-        giveTable(le2, 60);
-        giveTable(le3, 43);
-        le2.model.setReadBackDelayMs(3000);
-        FadecParameters& fadec = *prog->form<FadecParameters>();
-        if (c.fadec) {
-            pressLabel(2);   // the pop-up closes with nothing chosen
-            mainMenus(*log).mnuParameters.click();
-            ASSERT_EQ(fadec.Label64.caption(), "Selected LE : 3");
-        }
-        ValeurDesParam& w = reader();
-        t.time.advance(500);
-        const size_t from3 = le3.commands().size();
-        startRead(1);
-        ASSERT_TRUE(t.time.runUntil([&] { return s->request->ReadParamRequest[1] == 0; }, 5000));   // on the line
-        if (c.fadec) fadec.ReadConfig.click(); else w.LireLP3.click();
-        t.time.advance(1000);
-        EXPECT_EQ(reads(le3, from3), 0);
-        ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 15000));
-        ASSERT_TRUE(t.time.runUntil([&] { return s->status->ParamStamp[2][18] == 43; }, 15000));
-        t.time.advance(3000);
-        EXPECT_EQ(reads(le3, from3), 1);
-        EXPECT_EQ(starts(le3, from3), 0);
-        if (c.fadec) {
-            EXPECT_EQ(fadec.ParamPC(18), "43");
-            EXPECT_EQ(fadec.Label64.caption(), "Selected LE : 3");
-        }
-        TearDown();
+    FakeLE& le2 = linked(1);
+    FakeLE& le3 = linked(2);
+    giveTable(le2, 60);
+    giveTable(le3, 43);
+    le2.model.setReadBackDelayMs(3000);
+    FadecParameters& fadec = *prog->form<FadecParameters>();
+    if (fadecWindow) {
+        pressLabel(2);   // the pop-up closes with nothing chosen
+        mainMenus(*log).mnuParameters.click();
+        ASSERT_EQ(fadec.Label64.caption(), "Selected LE : 3");
+    }
+    ValeurDesParam& w = reader();
+    t.time.advance(500);
+    const size_t from3 = le3.commands().size();
+    startRead(1);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->request->ReadParamRequest[1] == 0; }, 5000));   // on the line
+    if (fadecWindow)
+        fadec.ReadConfig.click();
+    else
+        w.LireLP3.click();
+    t.time.advance(1000);
+    EXPECT_EQ(reads(le3, from3), 0);
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 15000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->ParamStamp[2][18] == 43; }, 15000));
+    t.time.advance(3000);
+    EXPECT_EQ(reads(le3, from3), 1);
+    EXPECT_EQ(starts(le3, from3), 0);
+    if (fadecWindow) {
+        EXPECT_EQ(fadec.ParamPC(18), "43");
+        EXPECT_EQ(fadec.Label64.caption(), "Selected LE : 3");
     }
 }
+
+TEST_F(ReadWithdrawTest, TheSettingsReadersReadWaitsForTheReadOnTheLineAndIsMade) { windowReadBehindAnother(false); }
+
+TEST_F(ReadWithdrawTest, TheFadecWindowsReadWaitsForTheReadOnTheLineAndIsMade) { windowReadBehindAnother(true); }
 
 // "Stop LE" on LE-4's trace pane while LE-4's read is on the line, LE-4
 // answering 3.5 s late (started through "Start All LE"): the read-back
@@ -204,6 +209,7 @@ TEST_F(ReadWithdrawTest, WriteSettingsGoesOnlyToTheLEWhoseTableTheWindowShows)
     pressLabel(2);
     mainMenus(*log).mnuParameters.click();
     FadecParameters& fadec = *prog->form<FadecParameters>();
+    t.time.advance(500);   // the window enables its commands
     fadec.ReadConfig.click();
     ASSERT_TRUE(t.time.runUntil([&] { return fadec.ParamPC(18) == "43"; }, 10000));
     t.time.advance(3000);

@@ -5,6 +5,7 @@
 #include "scheduler/SchedulerFixture.h"
 #include "shell/LeStrips.h"
 #include "shell/LinkRequest.h"
+#include "shell/Log.h"
 #include "shell/LogTimers.h"
 #include "shell/MainPanels.h"
 #include "shell/ParamReadService.h"
