@@ -196,9 +196,12 @@ void LogRun::ParamReadNews(int le)
     const RunState& r = *p.s.run;
     if (r.ParamReads.empty() || !r.ParamReads.front().onLine) return;
     if (le >= 0 && r.ParamReads.front().le != le) return;
-    // Looked at from the event loop, out of the link's handler.
-    L.ParamReadTimer.setInterval(1);
-    L.ParamReadTimer.setEnabled(true);
+    // Looked at from the event loop, out of the link's handler; the read's
+    // timer keeps only its time limit.
+    const auto alive = L.aliveToken();
+    p.rt.time.post([this, alive] {
+        if (*alive) ParamReadsStep();
+    });
 }
 
 void LogRun::putOnLine(ParamRead& read)

@@ -13,6 +13,7 @@
 #include "scheduler/SelectionStart.h"
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/ScheduleFlags.h"
 
@@ -65,7 +66,7 @@ void SelectionStart::StartSortie_Click()
     for (const SchedulerInstance& in : schedulerInstances()) {
         if (mode(in) != QLatin1String("Normal")) continue;
         release(in);
-        log.run->LectParamStampLE(in.le, ReadWish{true, {}});
+        if (ParamReadService* reads = log.ParamReadEntry) reads->LectParamStampLE(in.le, ReadWish{true, {}});
         if (!goOn()) return;
     }
 
