@@ -99,6 +99,7 @@ void LogRun::Label26_MouseDown(int Index, int Button, int Shift, double X, doubl
     FadecParameters& params = *p.form<FadecParameters>();
     for (int k = 32; k <= 63; ++k)
         params.setParamPC(k - 32, QStringLiteral("0"));
+    params.setTableOf(0);
 
     // The slider takes the LE's set-point as the file now holds it; a value
     // beyond the slider's range shows as its nearest end.
