@@ -30,6 +30,10 @@ public:
     // case; missing components keep the spelling given.
     QString hostPath(const QString& winPath) const;
 
+    // True when the file `fileWinPath` names lies directly in `folderWinPath`
+    // (not in a folder below it), both mapped as hostPath does.
+    bool liesDirectlyIn(const QString& fileWinPath, const QString& folderWinPath) const;
+
     // "C:\" followed by the process's working folder relative to the root,
     // without a trailing "\", when it lies inside the root; else "C:\".
     QString curDir() const;

@@ -7,8 +7,6 @@
 #include "shell/ShellState.h"
 #include "shell/State.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <memory>
 
 namespace orv {
@@ -28,8 +26,7 @@ void writeFailed(Program& p, const std::shared_ptr<bool>& alive, const QString& 
     if (s.shell->BaseFolderWriteWarned || !baseFolderKnown(s)) return;
     const plat::Drive& drive = p.rt.drive;
     const QString folder = baseFolderText(s);
-    const QString fileFolder = QFileInfo(drive.hostPath(winPath)).absolutePath();
-    if (QDir::cleanPath(fileFolder) != QDir::cleanPath(drive.hostPath(folder))) return;
+    if (!drive.liesDirectlyIn(winPath, folder)) return;
     s.shell->BaseFolderWriteWarned = 1;
     // The write may come from a receive routine or a timer, which never wait
     // for the user: the box waits outside it.
