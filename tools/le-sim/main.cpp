@@ -101,7 +101,7 @@ void usage(std::FILE* to)
                  "kinds: silence, garbage, unmarked, drop, readback=MS|never, error=CODE, temp=MAT,SHT,\n"
                  "       speed=M,V1,V2, hold=FIELD:VALUE, noise, openat=AT\n"
                  "requests on stdin, one a line: LE short [N] | long | lose N | stray N | garble | repeat F | cut\n"
-                 "       | delay MS AT\n"
+                 "       | delay MS AT | silent | talk\n"
                  "See tools/le-sim/README.md.\n");
 }
 
@@ -236,7 +236,13 @@ bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
     const QList<QByteArray> words = line.simplified().split(' ');
     bool ok = false;
     const int le = words[0].toInt(&ok);
-    if (!ok || le < 1 || le > int(engines.size()) || !engines[size_t(le - 1)].faults.request(words.mid(1)))
+    if (!ok || le < 1 || le > int(engines.size())) return false;
+    Engine& e = engines[size_t(le - 1)];
+    // The LE falls silent, or talks again, from its next frame on; it still
+    // takes what it is sent.
+    if (words.size() == 2 && (words[1] == "silent" || words[1] == "talk"))
+        e.model->silence(words[1] == "silent");
+    else if (!e.faults.request(words.mid(1)))
         return false;
     std::fprintf(stderr, "LE%d: request %s\n", le, line.trimmed().constData());
     return true;
