@@ -17,9 +17,11 @@
 #include "shell/State.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace startrig {
@@ -128,6 +130,48 @@ protected:
         for (int n : les)
             if (!h.contains(QStringLiteral("LE%1  Starting LE \r\n").arg(n).toLatin1())) return false;
         return true;
+    }
+
+    // Runs `action` from the event loop, once, as soon as `when` holds;
+    // returns when it has run.
+    static void once(const std::function<bool()>& when, const std::function<void()>& action)
+    {
+        bool done = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (done || !when()) return;
+            done = true;
+            watch.stop();
+            action();
+        });
+        watch.start();
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+    // As soon as le-sim has taken LE n's read request (after fromUs).
+    void onReadRequest(int n, qint64 fromUs, const std::function<void()>& action)
+    {
+        once([this, n, fromUs] { return sentTo(*sim, n, fromUs).readRequestUs >= 0; }, action);
+    }
+    bool inHistory(const QString& text) { return history().contains(text.toLatin1()); }
+    // Runs until the scheduler has ticked n more times (each tick prints the
+    // time on the hour scale of START LE's window).
+    void waitTicks(int n)
+    {
+        auto tickTime = [this] {
+            const QStringList texts = start().Picture1.canvas().printedTexts();
+            return texts.isEmpty() ? QString() : texts.back();
+        };
+        QString last = tickTime();
+        int ticks = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            const QString now = tickTime();
+            if (now != last) {
+                last = now;
+                ++ticks;
+            }
+            return ticks >= n;
+        }));
     }
 
     std::unique_ptr<LeSimProcess> sim;

@@ -79,27 +79,6 @@ protected:
     // talks again.
     void silence(int n, bool on) { ASSERT_TRUE(sim->request(n, on ? "silent" : "talk")); }
 
-    // Runs `action` from the event loop, once, as soon as `when` holds;
-    // returns when it has run.
-    static void once(const std::function<bool()>& when, const std::function<void()>& action)
-    {
-        bool done = false;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || !when()) return;
-            done = true;
-            watch.stop();
-            action();
-        });
-        watch.start();
-        ASSERT_TRUE(waitUntil([&] { return done; }));
-    }
-    // As soon as le-sim has taken LE n's read request (after fromUs).
-    void onReadRequest(int n, qint64 fromUs, const std::function<void()>& action)
-    {
-        once([this, n, fromUs] { return sentTo(*sim, n, fromUs).readRequestUs >= 0; }, action);
-    }
     // LE n's read before a start is on the line, its request not sent yet
     // (the LE is silent).
     bool readWaitsOnLine(int n)
@@ -132,27 +111,6 @@ protected:
     {
         ASSERT_TRUE(waitUntil([&] { return taken(n, fromUs).size() >= frames; }));
     }
-    bool inHistory(const QString& text) { return history().contains(text.toLatin1()); }
-    // Runs until the scheduler has ticked n more times (each tick prints the
-    // time on the hour scale of START LE's window).
-    void waitTicks(int n)
-    {
-        auto tickTime = [this] {
-            const QStringList texts = start().Picture1.canvas().printedTexts();
-            return texts.isEmpty() ? QString() : texts.back();
-        };
-        QString last = tickTime();
-        int ticks = 0;
-        ASSERT_TRUE(waitUntil([&] {
-            const QString now = tickTime();
-            if (now != last) {
-                last = now;
-                ++ticks;
-            }
-            return ticks >= n;
-        }));
-    }
-
     // Items to click in the next real pop-ups, in order.
     std::deque<QString> picks;
 

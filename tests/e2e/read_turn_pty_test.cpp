@@ -30,29 +30,8 @@ constexpr qint64 kNoticeUs = 2'000'000;   // the notice is open 2 s (after 200 m
 class ReadTurnPty : public StartRig {
 protected:
     orv::State& s() { return rig->prog().s; }
-    bool inHistory(const QString& text) { return history().contains(text.toLatin1()); }
     // The first frame LE n took with a start request, after fromUs; -1 if none.
     qint64 firstStartAfter(int n, qint64 fromUs) { return sentTo(*sim, n, fromUs).firstStartUs; }
-    // Runs until the scheduler has ticked n more times (each tick prints the
-    // time on the hour scale): the windows have judged their LEs n times.
-    void waitTicks(int n)
-    {
-        QString last = tickTime();
-        int ticks = 0;
-        ASSERT_TRUE(waitUntil([&] {
-            const QString now = tickTime();
-            if (now != last) {
-                last = now;
-                ++ticks;
-            }
-            return ticks >= n;
-        }));
-    }
-    QString tickTime()
-    {
-        const QStringList texts = start().Picture1.canvas().printedTexts();
-        return texts.isEmpty() ? QString() : texts.back();
-    }
     // Command frames LE n took after fromUs.
     int framesAfter(int n, qint64 fromUs)
     {
@@ -67,22 +46,6 @@ protected:
             if (rig->log().run->ParamReadQueued(le)) return false;
         orv::LogTimers& timers = logTimers(rig->log());
         return !timers.Timer44.enabled() && !timers.Timer45.enabled();
-    }
-    // Runs `action` from the event loop as soon as le-sim has taken LE n's
-    // read request (after fromUs); returns when it has run.
-    void onReadRequest(int n, qint64 fromUs, std::function<void()> action)
-    {
-        bool done = false;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || sentTo(*sim, n, fromUs).readRequestUs < 0) return;
-            done = true;
-            watch.stop();
-            action();
-        });
-        watch.start();
-        ASSERT_TRUE(waitUntil([&] { return done; }));
     }
     // LE-2 and LE-3 in asymmetric mode, their windows open all day; START
     // LE. Runs `action` once le-sim has taken LE-2's read request, LE-3's

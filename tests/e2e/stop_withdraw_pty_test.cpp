@@ -144,9 +144,9 @@ TEST_F(StopWithdrawPty, StopLEOnATracePaneDuringTheReadKeepsTheLEStopped)
     const qint64 backUs = sentTo(*sim, 4, pressedUs).readBackUs;
     ASSERT_NO_FATAL_FAILURE(waitFrames(4, backUs, 40));
 
-    const std::vector<QByteArray> after = taken(4, stopUs + 2 * kPeriodMs * 1000);
-    ASSERT_FALSE(after.empty());
-    for (const QByteArray& c : after) EXPECT_EQ(uint8_t(c[le::pos::StartStop]), 2);
+    // Frames taken after the Stop (and the one in flight) all carry the stop.
+    const qint64 fromUs = stopUs + 2 * kPeriodMs * 1000;
+    EXPECT_EQ(taken(4, fromUs, le::pos::StartStop, 2).size(), taken(4, fromUs).size());
     EXPECT_FALSE(inHistory("LE4  Starting LE "));
     EXPECT_EQ(s().status->PhaseLP[3], 0);
 }
