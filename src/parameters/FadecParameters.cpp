@@ -226,7 +226,7 @@ void FadecParameters::ReadParamHdd_Click()
 
 void readOwnTable(Program& p, int le)
 {
-    if (ParamReadService* reads = p.Log->ParamReadEntry) {
+    if (ParamReadService* reads = p.ParamReads) {
         ReadWish wish;
         wish.forStart = false;
         reads->LectParamStampLE(le, nullptr, std::move(wish));

@@ -41,7 +41,7 @@ protected:
         return n;
     }
     static bool sentReadRequest(const FakeLE& f, size_t from) { return reads(f, from) > 0; }
-    void startRead(int le) { log->ParamReadEntry->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
+    void startRead(int le) { prog->ParamReads->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
     void pressLabel(int le, const char* item = nullptr)
     {
         if (item) t.dialogs.popupChoices.push_back(item);
@@ -78,7 +78,7 @@ void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& wit
     fake.setRunning(false);
     const size_t from = fake.commands().size();
     startRead(2);
-    ASSERT_TRUE(log->ParamReadEntry->ParamReadQueued(2));
+    ASSERT_TRUE(prog->ParamReads->ParamReadQueued(2));
     ASSERT_EQ(s->request->StartStopPC[2], 1);
     withdraw();
     EXPECT_NE(s->request->StartStopPC[2], 1);
