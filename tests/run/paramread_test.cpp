@@ -177,7 +177,8 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
     const size_t oneBefore = one.commands().size(), twoBefore = two.commands().size();
     // LE-2's start comes 5 ms into LE-1's wait, before LE-1's reply timer (30 ms).
     int64_t le2AskedAt = -1;
-    at(5, [&] { log->run->reads().LectParamStampLE(1, nullptr, {}); });
+    std::optional<ReadEnd> le2End;
+    at(5, [&] { log->run->reads().LectParamStampLE(1, [&](ReadEnd e) { le2End = e; }, {}); });
     plat::Timer watch(t.time, "watch", 1, true);
     watch.onTimer = [&] {
         if (le2AskedAt < 0 && s->request->ReadParamRequest[1] == 1) le2AskedAt = t.time.nowMs();
@@ -190,6 +191,8 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
     };
 
     EXPECT_EQ(readToEnd(0), ReadEnd::Completed);
+    ASSERT_TRUE(t.time.runUntil([&] { return le2End.has_value(); }));
+    EXPECT_EQ(*le2End, ReadEnd::Completed);
     watch.setEnabled(false);
     watchStart.setEnabled(false);
 

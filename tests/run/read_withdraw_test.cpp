@@ -183,7 +183,9 @@ TEST_F(ReadWithdrawTest, StopLEOnATracePaneWithdrawsTheReadOnTheLine)
         t.dialogs.popupChoices.push_back("mnuStopLEx");
         log->Picture13.onMouseDown({plat::LeftButton, 0, 2343 * 3 + 5, 5});
     });
-    pressLabel(3, "MListeStartAllLE");   // returns once the read has ended
+    pressLabel(3, "MListeStartAllLE");
+    ASSERT_TRUE(log->run->ParamReadQueued(3));
+    ASSERT_TRUE(t.time.runUntil([&] { return !log->run->ParamReadQueued(3); }));
     EXPECT_TRUE(sentReadRequest(fake, from));
     EXPECT_EQ(s->request->StartStopPC[3], 2);
     t.time.advance(10000);
