@@ -7,6 +7,7 @@
 
 #include "run/ParamRead.h"
 #include "run/RunState.h"
+#include "run/ScheduleProgress.h"
 #include "shell/Owned.h"
 
 #include <functional>
@@ -19,20 +20,6 @@ namespace orv {
 
 class Log;
 class Program;
-
-// What of an LE's schedule is under way: nothing (at most armed), its
-// symmetric cycle, or its asymmetric or planning window, open now.
-enum class ScheduleNow { Nothing, Cycle, Window };
-
-// What a stop-all asks of the schedule, which lies above run control: the
-// scheduler's part provides it, the program's assembly hands it over.
-class ScheduleProgress {
-public:
-    virtual ScheduleNow UnderWay(int le) const = 0;
-
-protected:
-    ~ScheduleProgress() = default;
-};
 
 class LogRun {
 public:

@@ -4,7 +4,7 @@
 // serves (the system's names kept) and hooks them when the window is built.
 
 #include "platform/Control.h"
-#include "run/LogRun.h"
+#include "run/ScheduleProgress.h"
 #include "shell/Owned.h"
 
 namespace orv {

@@ -1,4 +1,5 @@
 // The read before a start and what may end it besides its read-back: a
+// waiting read its caller no longer wants at its turn asks nothing, a
 // withdrawal takes back the start beside it, a window's own read of the LE
 // outlives it, a window's read waits for a read of another LE, a stop from a
 // trace pane withdraws the read, and a parameter write goes only to the LE
@@ -90,6 +91,31 @@ void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& wit
     EXPECT_EQ(starts(fake, from), 0);
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
     EXPECT_EQ(s->status->PhaseLP[2], 0);
+}
+
+// LE-2's read waits behind LE-1's, which is answered 2 s late; its caller
+// stops wanting it meanwhile (as a window that closed or a trigger untied):
+// at its turn it is withdrawn, and LE-2 is asked neither to read nor start.
+TEST_F(ReadWithdrawTest, AWaitingReadNoLongerWantedAtItsTurnAsksNothing)
+{
+    FakeLE& first = linked(0);
+    FakeLE& second = linked(1);
+    first.model.setReadBackDelayMs(2000);
+    const size_t from = second.commands().size();
+    startRead(0);
+    bool wanted = true;
+    std::optional<ReadEnd> end;
+    prog->ParamReads->LectParamStampLE(1, [&](ReadEnd e) { end = e; }, ReadWish{true, [&] { return wanted; }});
+    t.time.advance(500);
+    ASSERT_FALSE(end.has_value());
+    wanted = false;
+    ASSERT_TRUE(t.time.runUntil([&] { return end.has_value(); }, 15000));
+    EXPECT_EQ(*end, ReadEnd::Withdrawn);
+    EXPECT_TRUE(histoMessages().contains("LE1  Starting LE "));
+    t.time.advance(2000);
+    EXPECT_EQ(reads(second, from), 0);
+    EXPECT_EQ(starts(second, from), 0);
+    EXPECT_FALSE(histoMessages().contains("LE2  Starting LE "));
 }
 
 TEST_F(ReadWithdrawTest, ANewRunModeTakesBackTheStartBesideTheRead)

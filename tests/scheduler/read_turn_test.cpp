@@ -115,6 +115,9 @@ TEST_F(ReadTurnTest, StartLEsStartRequestGoesOutOnlyWithItsOwnReadRequest)
     choose(0, "MListeNormal");
     start().show();
     QTest::mouseClick(start().StartSortie.widget(), Qt::LeftButton);
+    // The press returns at once, LE-1's read queued behind LE-3's.
+    EXPECT_TRUE(log->run->ParamReadQueued(0));
+    EXPECT_FALSE(histoMessages().contains("LE1  Starting LE "));
     runStartLE();
 
     const std::vector<le::Fields>& sent = le1.commands();
