@@ -16,6 +16,7 @@
 #include "client/RealProgram.h"
 #include "model/Frames.h"
 #include "platform/TimeSource.h"
+#include "run/ParamRead.h"
 #include "run/RunState.h"
 #include "scheduler/SelectionStart.h"
 #include "shell/LeStrips.h"

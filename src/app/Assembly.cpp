@@ -45,6 +45,8 @@ void addLogParts(Log& log, Program& p)
     log.run = makeLogRun(log, p);
     log.traces = makeLogTraces(log, p);
     log.scheduler = makeLogScheduler(log, p);
+    // A stop-all in run control asks the schedule above it what is under way.
+    log.run->AskSchedule(*log.scheduler);
     log.parameters = makeLogParameters(log, p);
     log.alarms = makeLogAlarms(log, p);
 }

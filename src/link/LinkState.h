@@ -6,7 +6,6 @@
 // latches. Written by the link; run control's start clears the latches.
 
 #include "link/FrameReader.h"
-#include "link/ParamReadEvents.h"
 #include "link/ParamWindowsEntry.h"
 #include "shell/StateParts.h"
 
@@ -43,8 +42,6 @@ struct LinkState {
     std::array<bool, 16 * 9> CoeffParsedValid{};
     // The parameter windows, as the parameters subsystem registers them.
     ParamWindowsEntry ParamWindows;
-    // The parameter read before a start, as run control registers it.
-    ParamReadEvents ParamReadNews;
     PerLE<QByteArray> IOStampToPC;   // last frame received, as bytes
     PerLE<QByteArray> IOPCToStamp;   // last frame sent, as bytes
     std::array<QString, 32> ListeIONames{};  // names of the 32 I/O positions (ListeIO, at start-up)

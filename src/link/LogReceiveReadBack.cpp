@@ -2,6 +2,7 @@
 #include "link/LogReceive.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ void readBack(Log& log, const LeInstance& in, const StampFrame& f)
     ++s.status->ReadBacks[in.le];
     s.status->MessageTransfert = QStringLiteral("Reading the settings on ") + in.name() + QStringLiteral(" went well ! ");
     log.Timer44.setEnabled(true);
-    if (s.link->ParamReadNews.readBack) s.link->ParamReadNews.readBack(in.le);
+    if (p.ParamReads) p.ParamReads->ReadBackStored(in.le);
 }
 
 int wearHours(int b0, int b1, int b2)

@@ -18,6 +18,7 @@
 #include "shell/LogTimers.h"
 #include "shell/MainMenus.h"
 #include "shell/MainPanels.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/State.h"
 
@@ -52,7 +53,7 @@ void LogLink::PortOpenChanged()
 {
     logTimers(L).Timer46.resume();
     if (p.s.link->ParamWindows.PortsChanged) p.s.link->ParamWindows.PortsChanged();
-    if (p.s.link->ParamReadNews.linkChanged) p.s.link->ParamReadNews.linkChanged();
+    if (p.ParamReads) p.ParamReads->LinkChanged();
 }
 
 void LogLink::Timer62_Timer()

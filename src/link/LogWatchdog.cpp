@@ -28,6 +28,7 @@
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
 #include "shell/ParamLogicielVB.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/RunShared.h"
 #include "shell/State.h"
@@ -137,7 +138,7 @@ void LogLink::NoCommunicationStep()
             } else {
                 s.common->ComptageComm[j] = LostAfterTicks;
                 s.status->FlagCommPerdue[j] = 1;
-                if (s.link->ParamReadNews.linkChanged) s.link->ParamReadNews.linkChanged();
+                if (p.ParamReads) p.ParamReads->LinkChanged();
                 for (auto* values :
                      {&L.Label31, &L.Label32, &L.Label33, &L.Label34, &L.Label35, &L.Label39, &L.Label40, &L.Label41})
                     (*values)[j].setCaption(QStringLiteral("---"));

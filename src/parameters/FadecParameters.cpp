@@ -224,15 +224,15 @@ void FadecParameters::ReadParamHdd_Click()
     ReadParamCopy();
 }
 
+// The read object is the only writer of the read request: without it (no
+// main window standing, so no port to read on) nothing is asked.
 void readOwnTable(Program& p, int le)
 {
-    if (ParamReadService* reads = p.Log->ParamReadEntry) {
-        ReadWish wish;
-        wish.forStart = false;
-        reads->LectParamStampLE(le, nullptr, std::move(wish));
-    } else {
-        p.s.request->ReadParamRequest[le] = 1;
-    }
+    ParamReadService* reads = p.ParamReads;
+    if (!reads) return;
+    ReadWish wish;
+    wish.forStart = false;
+    reads->LectParamStampLE(le, nullptr, std::move(wish));
 }
 
 void FadecParameters::WriteConfHdd_Click()

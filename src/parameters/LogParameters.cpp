@@ -97,7 +97,7 @@ void LogParameters::Timer45_Timer()
     p.form<OKTransfert>().unload();
     p.s.paramShared->TransfertDone = 1;
     L.Timer45.setEnabled(false);
-    if (L.ParamReadEntry) L.ParamReadEntry->ParamNoticeClosed();
+    if (p.ParamReads) p.ParamReads->ParamNoticeClosed();
 }
 
 void LogParameters::mnuTestMateriel_Click()

@@ -213,15 +213,19 @@ void TestsMateriel::Option1_Click(int Index)
 
 void TestsMateriel::StartTestLE_Click()
 {
-    const std::shared_ptr<bool> alive = aliveToken();
     const int le = testedLE();
-    if (le >= 0 && p_.s.status->PhaseLP[le] == 0) {
-        // The start request goes out beside the read request, once the read's
-        // turn has come. Returns once the read has ended; the program runs on
-        // meanwhile.
-        if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->LectParamStampLE(le, ReadWish{true, {}});
+    ParamReadService* reads = p_.ParamReads;
+    if (le < 0 || p_.s.status->PhaseLP[le] != 0 || !reads) {
+        Timer3.setEnabled(true);
+        return;
     }
-    if (*alive) Timer3.setEnabled(true);
+    // The start request goes out beside the read request, once the read's
+    // turn has come; the window's phase display starts once the read has
+    // ended, unless the window has closed meanwhile.
+    const std::shared_ptr<bool> alive = aliveToken();
+    reads->LectParamStampLE(le, [this, alive](ReadEnd) {
+        if (*alive) Timer3.setEnabled(true);
+    }, ReadWish{true, {}});
 }
 
 void TestsMateriel::StoptTestLE_Click()
@@ -229,7 +233,7 @@ void TestsMateriel::StoptTestLE_Click()
     const int le = testedLE();
     if (le < 0) return;
     // The one stop of an LE: a start still waiting for its read does not follow.
-    if (ParamReadService* reads = p_.Log->ParamReadEntry)
+    if (ParamReadService* reads = p_.ParamReads)
         reads->StopLE(le);
     else
         p_.s.request->StartStopPC[le] = 2;

@@ -4,9 +4,10 @@
 #include "run/LogRun.h"
 #include "run/RunStartup.h"
 
-#include "link/LinkState.h"
+#include "run/ParamRead.h"
 #include "run/RunInstances.h"
 #include "run/RunState.h"
+#include "shell/LinkRequest.h"
 #include "shell/Log.h"
 #include "shell/Program.h"
 
@@ -14,13 +15,8 @@ namespace orv {
 
 Owned<LogRun> makeLogRun(Log& log, Program& p) { return Owned<LogRun>::make(log, p); }
 
-LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
+LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog), reads_(Owned<ParamRead>::make(log, prog))
 {
-    // The parameter read before a start is told what happens: its time
-    // limit (ParamReadTimer), the link's news, the notice closing.
-    L.ParamReadTimer.onTimer = [this] { ParamReadsStep(); };
-    p.s.link->ParamReadNews.readBack = [this](int le) { ParamReadNews(le); };
-    p.s.link->ParamReadNews.linkChanged = [this] { ParamReadNews(-1); };
 
     // The power slider: 130 (1300 W) at the top, 30 at the bottom, 50 at
     // load. Set before its handlers are hooked, so the value label keeps
@@ -66,7 +62,6 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
 
     // What the windows below run control start through it.
     L.StartRestEntry = [this](int le) { RestTimer(le).setEnabled(true); };
-    L.ParamReadEntry = this;
 
     // Start-up steps.
     Program& program = p;
@@ -79,11 +74,12 @@ LogRun::LogRun(Log& log, Program& prog) : L(log), p(prog)
     su.SetPointsSecond = [&program] { startupSetPointsSecond(program); };
 }
 
-LogRun::~LogRun()
+LogRun::~LogRun() = default;
+
+void LogRun::RequestStart(int le)
 {
-    if (L.ParamReadEntry == this) L.ParamReadEntry = nullptr;
-    p.s.link->ParamReadNews = {};
-    p.s.run->ParamReads.clear();
+    p.s.request->StartStopPC[le] = 1;
+    L.Label26[le].setBackColor(plat::colors::Green);
 }
 
 } // namespace orv

@@ -5,7 +5,9 @@
 // start-all and stop-all sequencers. The scheduler reaches the procedures
 // through the window's part: log.run->StartLERoutine(n).
 
+#include "run/ParamRead.h"
 #include "run/RunState.h"
+#include "run/ScheduleProgress.h"
 #include "shell/Owned.h"
 
 #include <functional>
@@ -19,46 +21,33 @@ namespace orv {
 class Log;
 class Program;
 
-class LogRun : public ParamReadService {
+class LogRun {
 public:
-    // Hooks the handlers below and sets the design state of the power slider
-    // and the QTH button.
+    // Hooks the handlers below, sets the design state of the power slider
+    // and the QTH button, and builds the parameter read (ParamRead), which
+    // ends with this part of the window.
     LogRun(Log& L, Program& p);
-    // The queued parameter reads end with the window that runs them.
-    ~LogRun() override;
+    ~LogRun();
+    LogRun(const LogRun&) = delete;
+    LogRun& operator=(const LogRun&) = delete;
 
     // n is the LE number 1-8. StartLERoutine(0) only restores the alarm menu
     // captions; StopLERoutine with any n switches the QTH lamps off.
-    // StartLERoutine prepares a new run of LE n and then reads and starts it
-    // as LectParamStampLE does, waiting or queued alike.
-    void StartLERoutine(int n);
-    void StartLERoutine(int n, std::function<void(ReadEnd)> then, ReadWish wish = {});
+    // StartLERoutine prepares a new run of LE n and then queues its read
+    // before a start (ParamReadService::LectParamStampLE); `then` runs at
+    // the read's end, and not at all when n is no LE.
+    void StartLERoutine(int n, std::function<void(ReadEnd)> then = {}, ReadWish wish = {});
     void StopLERoutine(int n);
-    // The parameter read before a start of LE index `le` (0-7): asks the LE
-    // for its table, and once the transfer notice that follows its own
-    // read-back has closed, lists it, keeps what the run needs and requests
-    // the start. Refused, changing nothing, when the LE's port is closed, its
-    // marker missing or it is not idle, at the call or when its turn comes.
-    // Reads run one at a time, in the order asked: a read waits until the
-    // ones before it have ended, and then its gate and each caller's
-    // stillWanted are looked at again. A read fails ("LEn  Parameters could
-    // not be read ", a start request beside it taken back) when, before its
-    // LE has read back, the port closes, the link is or was lost, or
-    // ParamReadTimeoutMs pass.
-    // The scheduler tick only queues the read and goes on; `then` runs when
-    // the read has ended (at once when it is refused now). A command waits,
-    // yielding, for its read's end; a wait cut short by the end of the
-    // program or of the main window requests nothing more.
-    void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish = {}) override;
-    ReadEnd LectParamStampLE(int le, ReadWish wish = {}) override;
+    // The parameter read before a start, the one object that writes the
+    // read request.
+    ParamRead& reads() const { return *reads_; }
+    // True while LE index `le` has a read before a start queued or under way.
+    bool ParamReadQueued(int le) const { return reads_->ParamReadQueued(le); }
     // The start request of LE index `le`, shown by its selector label turning green.
     void RequestStart(int le);
-    bool ParamReadQueued(int le) const override;
-    // A stop of the LE and a new run mode for it call this.
-    void WithdrawParamRead(int le) override;
-    void StopLE(int le) override;
-    // A stop-all's part in run control: every read withdrawn, its LE held
-    // (StoppedByStopAll), a start sequence under way ended (StopAllCount).
+    // A stop-all's part in run control: every read before a start withdrawn,
+    // its LE held (StoppedByStopAll), a start sequence under way ended
+    // (StopAllCount).
     void StopAllStarts();
     // A stop-all's stop request to LE index `le`, holding the LE when it was
     // running or asked to start.
@@ -67,14 +56,9 @@ public:
     // window was open then; the user's start or arming releases it.
     void MarkStoppedByStopAll(int le);
     void ReleaseStopAll(int le);
-    void ParamNoticeClosed() override;
-    // Ends the read under way when it has failed, puts the next on the line,
-    // and arms ParamReadTimer for the time limit of the one on the line.
-    void ParamReadsStep();
-    // The link's news for the read on the line: LE index `le`'s read-back
-    // (-1: a port opened or closed, a link lost). The read looks at it from
-    // the event loop.
-    void ParamReadNews(int le);
+    // The schedule a stop-all asks what is under way; none until the
+    // assembly hands it over (nothing is under way then).
+    void AskSchedule(const ScheduleProgress& schedule) { schedule_ = &schedule; }
     // The rest timer of LE index `le` (Timer36..41, 53, 69).
     plat::FormTimer& RestTimer(int le);
     // Power set-points: "Single LE" applies the slider to the selected LE.
@@ -112,22 +96,14 @@ private:
     // StartLERoutine's first part: alarm captions, report marks, alarm
     // windows loaded, settings reader closed; false when n is no LE.
     bool prepareNewRun(int n);
-    // Takes the first read off the queue, lists and starts its LE or records
-    // its failure, then runs what its callers asked; false when that ended
-    // the window.
-    bool endParamRead(ReadEnd end);
-    // Takes the start callers of the read at `index` off the queue as
-    // withdrawn, with the start beside it when neither has gone out; a
-    // window's read stays. False when what its callers did ended the window.
-    bool withdrawParamRead(size_t index);
     // The start-all sequencer's step once LE index `le`'s read has ended.
     void startAllStep(int le, ReadEnd end);
-    // Makes the read request of the first read, with the start request of a
-    // caller that sends it beside the read, and starts its time limit.
-    void putOnLine(ParamRead& read);
+    ScheduleNow underWay(int le) const { return schedule_ ? schedule_->UnderWay(le) : ScheduleNow::Nothing; }
 
     Log& L;
     Program& p;
+    Owned<ParamRead> reads_;
+    const ScheduleProgress* schedule_ = nullptr;
 };
 
 // Builds this part of main window `log`; the program's assembly (src/app)

@@ -14,6 +14,7 @@
 #include "link/StampFrame.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
+#include "run/ParamRead.h"
 #include "run/ParamReadList.h"
 #include "run/RunInstances.h"
 #include "run/RunState.h"
@@ -38,6 +39,14 @@ constexpr uint8_t NoMoreRestarts = 4;   // the scheduler restarts only below 3
 
 } // namespace
 
+void LogRun::StopAllStarts()
+{
+    ++p.s.run->StopAllCount;
+    // Each LE whose read or start this withdraws is held; a window's own
+    // read stays.
+    reads_->WithdrawStartReads([this](int le) { MarkStoppedByStopAll(le); });
+}
+
 void LogRun::StartStopAll()
 {
     StopAllStarts();
@@ -47,20 +56,19 @@ void LogRun::StartStopAll()
 void LogRun::StopAllStop(int le)
 {
     State& s = p.s;
-    const RunState& r = *s.run;
     // Running, asked to start, or its schedule under way: the stop-all
     // stops it, and holds it. An LE only armed is not held.
-    const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
-    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || ParamReadQueued(le) || underWay)
+    const bool held = underWay(le) != ScheduleNow::Nothing;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || reads_->ParamReadQueued(le) || held)
         MarkStoppedByStopAll(le);
-    StopLE(le);
+    reads_->StopLE(le);
 }
 
 void LogRun::MarkStoppedByStopAll(int le)
 {
     RunState& r = *p.s.run;
     r.StoppedByStopAll[le] = 1;
-    r.StopAllInWindow[le] = r.ScheduleUnderWay && r.ScheduleUnderWay(le) == ScheduleNow::Window ? 1 : 0;
+    r.StopAllInWindow[le] = underWay(le) == ScheduleNow::Window ? 1 : 0;
 }
 
 void LogRun::ReleaseStopAll(int le)
@@ -115,7 +123,7 @@ void LogRun::Timer14_Timer()
     s.run->StartAllWaiting = 1;
     ReadWish wish;
     wish.callerStarts = true;
-    LectParamStampLE(le, [this, le](ReadEnd end) { startAllStep(le, end); }, std::move(wish));
+    reads_->LectParamStampLE(le, [this, le](ReadEnd end) { startAllStep(le, end); }, std::move(wish));
 }
 
 void LogRun::startAllStep(int le, ReadEnd end)

@@ -10,6 +10,7 @@
 #include "parameters/ValeurDesParam.h"
 #include "platform/Dialogs.h"
 #include "run/LogRun.h"
+#include "run/ParamRead.h"
 #include "run/QthStartFile.h"
 #include "run/RunState.h"
 #include "shell/LinkRequest.h"
@@ -24,16 +25,10 @@ namespace {
 constexpr int QthLECount = 6;   // the QTH button serves LE-1 to LE-6
 } // namespace
 
-void LogRun::StartLERoutine(int n)
-{
-    if (!prepareNewRun(n)) return;
-    LectParamStampLE(n - 1);
-}
-
 void LogRun::StartLERoutine(int n, std::function<void(ReadEnd)> then, ReadWish wish)
 {
     if (!prepareNewRun(n)) return;
-    LectParamStampLE(n - 1, std::move(then), std::move(wish));
+    reads_->LectParamStampLE(n - 1, std::move(then), std::move(wish));
 }
 
 bool LogRun::prepareNewRun(int n)
@@ -76,13 +71,13 @@ void LogRun::StopLERoutine(int n)
         if (L.MSComm(le).portOpen()) {
             // A start still waiting for its read does not follow the stop.
             const auto alive = L.aliveToken();
-            StopLE(le);
+            reads_->StopLE(le);
             if (!*alive) return;
             s.runShared->FlagConsignePW(le) = 0;
             L.Label26[le].setBackColor(plat::ButtonFace);
             L.WriteHisto(QStringLiteral("LE%1  Off LE ").arg(n));
         } else {
-            WithdrawParamRead(le);
+            reads_->WithdrawParamRead(le);
             p.rt.dialogs.msgBox(QStringLiteral("COMx unactivated"), int(plat::mb::OKOnly) | plat::mb::Exclamation,
                                  QStringLiteral(" Warning!"));
         }

@@ -1,44 +1,13 @@
 #pragma once
-// Run control's own state: the start-all / stop-all records, the queue of
-// parameter reads before a start, the QTH lamp button's state. Written and
-// read by run control; the scheduler reads the stop-all records.
+// Run control's own state: the start-all / stop-all records and the QTH
+// lamp button's state. Written and read by run control; the scheduler reads
+// the stop-all records.
 
-#include "shell/ParamReadService.h"
 #include "shell/StateParts.h"
 
-#include <deque>
-#include <functional>
-#include <vector>
+#include <cstdint>
 
 namespace orv {
-
-// The parameter read before a start ends without a start when no read-back
-// has come this long after the request, or no transfer notice has closed
-// this long after the read-back (it takes 2.2 s).
-constexpr int ParamReadTimeoutMs = 6000;
-
-// What of an LE's schedule is under way: nothing (at most armed), its
-// symmetric cycle, or its asymmetric or planning window, open now.
-enum class ScheduleNow { Nothing, Cycle, Window };
-
-// One caller of a queued read: what it asked and what it does at the end.
-struct ReadCaller {
-    ReadWish wish;
-    std::function<void(ReadEnd)> then;
-};
-
-// One LE's place in the queue of parameter reads, with its callers.
-struct ParamRead {
-    int le = 0;
-    std::vector<ReadCaller> callers;
-    // Once its turn has come and its request is made: no read-back, then no
-    // closed notice, by deadlineMs fails it; readBacksAtRequest is the LE's
-    // ReadBacks count then, readBack true once the count has moved on.
-    bool onLine = false;
-    bool readBack = false;
-    int64_t deadlineMs = 0;
-    uint32_t readBacksAtRequest = 0;
-};
 
 struct RunState {
     PerLE<uint8_t> StartLELogged{};
@@ -57,17 +26,10 @@ struct RunState {
     // way run.
     PerLE<uint8_t> StoppedByStopAll{};
     PerLE<uint8_t> StopAllInWindow{};
-    // What of LE index le's schedule is under way now, registered by the
-    // scheduler; asked when a stop-all comes.
-    std::function<ScheduleNow(int le)> ScheduleUnderWay;
     // Counts the stop-alls (menu item, alarms, stop alarm): a start sequence
     // under way ends when it changes.
     uint32_t StopAllCount = 0;
     int MenuLE = 0;                  // LE number whose label opened the run-mode pop-up, while it is open
-    // The parameter reads before a start, one at a time in the order they
-    // were asked for: only the first goes on the line; the others wait for
-    // it to end.
-    std::deque<ParamRead> ParamReads;
     uint8_t FlagCommHal = 0;          // QTH lamp button: 1 while the lamps are on as far as the button knows
 };
 

@@ -103,8 +103,8 @@ void lightTriggerSection(Program& p)
             stateLabel.setCaption(QStringLiteral("OFF"));
             stateLabel.setBackColor(LightRed);
         } else if (v <= level && s.schedule->FlagTrigLFC3Off[le] == 1 && s.status->PhaseLP[le] == 0
-                   && s.run->StoppedByStopAll[le] == 0 && log.ParamReadEntry && !log.ParamReadEntry->ParamReadQueued(le)) {
-            ParamReadService* reads = log.ParamReadEntry;
+                   && s.run->StoppedByStopAll[le] == 0 && p.ParamReads && !p.ParamReads->ParamReadQueued(le)) {
+            ParamReadService* reads = p.ParamReads;
             // On again, the start request beside the read request. The
             // trigger shows "ON" once the LE has been read and asked to start,
             // or has taken the start request that went beside a failed read.

@@ -1,5 +1,4 @@
 #include "scheduler/LogScheduler.h"
-#include "run/RunState.h"
 #include "scheduler/SchedulerStartup.h"
 #include "scheduler/DayStripImages.h"
 #include "scheduler/SchedulerTick.h"
@@ -35,15 +34,14 @@ LogScheduler::LogScheduler(Log& log, Program& prog) : L(log), p(prog)
     su.Lfc2Reference = [&program] { startupLfc2Reference(program); };
     su.Lfc3Trigger = [&program] { startupLfc3Trigger(program); };
     su.SaveDayStrips = [&program] { saveDayStripImages(program); };
+}
 
-    // A stop-all asks what of an LE's schedule is under way; nothing is
-    // while the start-selection window is not loaded.
-    p.s.run->ScheduleUnderWay = [&program](int le) {
-        SelectionStart* w = program.form<SelectionStart>().ifLoaded();
-        if (!w) return ScheduleNow::Nothing;
-        if (asymWindowWants(program, le) || planWindowWants(program, le)) return ScheduleNow::Window;
-        return w->symTimer(le).enabled() ? ScheduleNow::Cycle : ScheduleNow::Nothing;
-    };
+ScheduleNow LogScheduler::UnderWay(int le) const
+{
+    SelectionStart* w = p.form<SelectionStart>().ifLoaded();
+    if (!w) return ScheduleNow::Nothing;
+    if (asymWindowWants(p, le) || planWindowWants(p, le)) return ScheduleNow::Window;
+    return w->symTimer(le).enabled() ? ScheduleNow::Cycle : ScheduleNow::Nothing;
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 // serves (the system's names kept) and hooks them when the window is built.
 
 #include "platform/Control.h"
+#include "run/ScheduleProgress.h"
 #include "shell/Owned.h"
 
 namespace orv {
@@ -11,7 +12,7 @@ namespace orv {
 class Log;
 class Program;
 
-class LogScheduler {
+class LogScheduler : public ScheduleProgress {
 public:
     // Hooks the run-mode pop-up's items and registers the start-selection
     // window's mode text for the lower subsystems (Log::ModeShown).
@@ -33,6 +34,9 @@ public:
     // reference and trigger-level windows at that LE (LfcLabels.cpp).
     void Label37_MouseDown(int Index, int Button, int Shift, double X, double Y);
     void Label42_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // What of LE index le's schedule is under way, for a stop-all: nothing
+    // while the start-selection window is not loaded.
+    ScheduleNow UnderWay(int le) const override;
 
 private:
     Log& L;

@@ -120,7 +120,7 @@ void chooseRunMode(Log& log, int n, const ModeItem& item)
     recordMode(s, le, item.mode);
     log.run->ReleaseStopAll(le);
     // A start of the old mode still waiting for its read does not follow.
-    if (ParamReadService* reads = log.ParamReadEntry) reads->WithdrawParamRead(le);
+    if (ParamReadService* reads = p.ParamReads) reads->WithdrawParamRead(le);
 
     // Whatever the LE's phase.
     if (item.mode == Normal) s.schedule->FlagImages2359 = 0;
@@ -262,14 +262,14 @@ void LogScheduler::MListeStartAllLE_Click()
     s.tracesShared->ScreenLE = uint8_t(le);
     L.traces->ColorRetard();
 
-    // The parameter read waits for its transfer; other handlers, this pop-up
-    // included, run meanwhile. A main window closed during the wait ends it.
-    const auto alive = L.aliveToken();
-    L.run->StartLERoutine(n);
-    if (!*alive) return;
-
-    for (int i = 0; i < LeCount; ++i) recordMode(s, i, StartAll);
-    p.form<SelectionStart>()->show();
+    // The LE's read is queued; once it has ended, the modes are recorded and
+    // the start-selection window shows. A main window closed meanwhile ends
+    // the read with it, and nothing follows.
+    Program& program = p;
+    L.run->StartLERoutine(n, [&program](ReadEnd) {
+        for (int i = 0; i < LeCount; ++i) recordMode(program.s, i, StartAll);
+        program.form<SelectionStart>()->show();
+    });
 }
 
 // Every start under way or waiting ends, every LE is asked to stop and put in

@@ -191,6 +191,12 @@ private:
     void wireMenus();
     void EnablePasteMenus();
     SchedulerState& model();
+    // START LE's starts from step `next` on (0-7: the normal-mode LEs, 8-15:
+    // the symmetric ones), each going on from its read's end, then the
+    // windows and plannings armed; a stop-all since the press (`stopAlls`
+    // changed) or the end of this window or the main window ends it.
+    void startSequence(uint32_t stopAlls, int next);
+    void armWindows();
     Program& p_;
     bool opened_ = false;   // shown or placed by the opening timer in this session
 };

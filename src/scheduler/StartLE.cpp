@@ -2,8 +2,9 @@
 // Normal-mode LEs are started one after another, each through its parameter
 // read; symmetric LEs begin their cycles; asymmetric windows and plannings
 // are armed with copies of the times drawn on their strips, for the tick to
-// carry out. Then the cycle timers and the tick take over. A stop-all during
-// the sequence ends it.
+// carry out. Then the cycle timers and the tick take over. Nothing waits:
+// each start queues its read and the sequence goes on from the read's end.
+// A stop-all during the sequence ends it.
 #include "platform/Dialogs.h"
 #include "run/LogRun.h"
 #include "run/RunState.h"
@@ -42,9 +43,6 @@ void SelectionStart::StartSortie_Click()
     Program& p = p_;
     State& s = p.s;
     SchedulerState& sc = *s.scheduler;
-    Log& log = *p.Log;
-    const auto alive = aliveToken();
-    const auto logAlive = log.aliveToken();
     const int sel = s.schedule->Selbin < LeCount ? s.schedule->Selbin : 0;
 
     // 1. The cycle count of the selected LE.
@@ -54,25 +52,45 @@ void SelectionStart::StartSortie_Click()
     Text1.setEnabled(false);
     Label98.setCaption(QString::number(s.schedule->Selbin));
 
-    auto mode = [&](const SchedulerInstance& in) { return (this->*in.modeLabel).caption(); };
+    startSequence(s.run->StopAllCount, 0);
+}
+
+void SelectionStart::startSequence(uint32_t stopAlls, int next)
+{
+    Program& p = p_;
+    State& s = p.s;
+    SchedulerState& sc = *s.scheduler;
+    Log& log = *p.Log;
+    const auto alive = aliveToken();
+    const auto logAlive = log.aliveToken();
     // A stop-all while a start waits for its read ends the whole sequence.
-    const uint32_t stopAlls = s.run->StopAllCount;
-    auto goOn = [&] { return *alive && *logAlive && s.run->StopAllCount == stopAlls; };
-    // START LE starts or arms the LE: a stop-all before no longer holds it.
-    auto release = [&](const SchedulerInstance& in) { log.run->ReleaseStopAll(in.le); };
+    auto goOn = [alive, logAlive, &s, stopAlls] { return *alive && *logAlive && s.run->StopAllCount == stopAlls; };
+    // The sequence goes on from the step after `k` once its read has ended.
+    auto then = [this, alive, logAlive, &s, stopAlls](int k, std::function<void()> before = {}) {
+        return [this, alive, logAlive, &s, stopAlls, k, before = std::move(before)](ReadEnd) {
+            if (!*alive || !*logAlive || s.run->StopAllCount != stopAlls) return;
+            if (before) before();
+            startSequence(stopAlls, k + 1);
+        };
+    };
 
-    // 2. Normal mode: each LE's read and start, one after another, the start
-    // request beside its read request.
-    for (const SchedulerInstance& in : schedulerInstances()) {
-        if (mode(in) != QLatin1String("Normal")) continue;
-        release(in);
-        if (ParamReadService* reads = log.ParamReadEntry) reads->LectParamStampLE(in.le, ReadWish{true, {}});
-        if (!goOn()) return;
-    }
+    for (int k = next; k < 2 * LeCount; ++k) {
+        const SchedulerInstance& in = schedulerInstances()[k % LeCount];
+        const QString mode = (this->*in.modeLabel).caption();
+        // START LE starts or arms the LE: a stop-all before no longer holds it.
+        if (k < LeCount) {
+            // 2. Normal mode: each LE's read and start, one after another, the
+            // start request beside its read request.
+            if (mode != QLatin1String("Normal")) continue;
+            log.run->ReleaseStopAll(in.le);
+            ParamReadService* reads = p.ParamReads;
+            if (!reads) continue;
+            reads->LectParamStampLE(in.le, then(k), ReadWish{true, {}});
+            return;
+        }
 
-    // 3. Symmetric cycles.
-    for (const SchedulerInstance& in : schedulerInstances()) {
-        if (mode(in) != QLatin1String("Sym")) continue;
+        // 3. Symmetric cycles.
+        if (mode != QLatin1String("Sym")) continue;
         const int i = in.le;
         if (sc.HeuresCycleSym[i] < 1) {
             p.rt.dialogs.msgBox(QString::fromUtf8("Erreur, sélectionner un cycle complet en heure(s)   s.v.p ! "),
@@ -93,12 +111,24 @@ void SelectionStart::StartSortie_Click()
         s.schedule->CyclesEffectues[i] = 0;
         Label32.setCaption(QStringLiteral("0"));
         s.schedule->FlagCycleSym[i] = 1;
-        release(in);
-        log.run->StartLERoutine(in.number);
-        if (!goOn()) return;
-        (this->*in.nameLabel).setBackColor(PaleGreen);
-        (this->*in.modeLabel).setBackColor(PaleGreen);
+        log.run->ReleaseStopAll(in.le);
+        log.run->StartLERoutine(in.number, then(k, [this, &in] {
+            (this->*in.nameLabel).setBackColor(PaleGreen);
+            (this->*in.modeLabel).setBackColor(PaleGreen);
+        }));
+        return;
     }
+    armWindows();
+}
+
+void SelectionStart::armWindows()
+{
+    Program& p = p_;
+    State& s = p.s;
+    SchedulerState& sc = *s.scheduler;
+    Log& log = *p.Log;
+    auto mode = [&](const SchedulerInstance& in) { return (this->*in.modeLabel).caption(); };
+    auto release = [&](const SchedulerInstance& in) { log.run->ReleaseStopAll(in.le); };
 
     // 4. Asymmetric windows armed.
     for (const SchedulerInstance& in : schedulerInstances()) {

@@ -35,7 +35,7 @@ bool windowEnds(Program& p, int i, uint8_t started)
     SchedulerState& sc = *p.s.scheduler;
     if (started != 1 && sc.WindowEntered[i] != 1) return false;
     // A read still waiting for its turn does not start the LE after its window.
-    if (sc.WindowEntered[i] == 1 && started != 1 && p.Log->ParamReadEntry) p.Log->ParamReadEntry->WithdrawParamRead(i);
+    if (sc.WindowEntered[i] == 1 && started != 1 && p.ParamReads) p.ParamReads->WithdrawParamRead(i);
     sc.WindowEntered[i] = 0;
     sc.WindowStartFailed[i] = 0;
     return true;
@@ -49,8 +49,7 @@ void windowArmed(State& s, int i)
 
 void windowStart(Program& p, int le, PerLE<uint8_t> ScheduleFlags::*started, std::function<bool()> windowWants)
 {
-    Log& log = *p.Log;
-    ParamReadService* reads = log.ParamReadEntry;
+    ParamReadService* reads = p.ParamReads;
     if (!reads || reads->ParamReadQueued(le) || heldByStopAllInWindow(p.s, le) || !windowWants()) return;
     // Judged again when the read's turn comes, as the tick would judge the
     // section then: the window still wants the start, and no stop-all came.

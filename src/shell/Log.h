@@ -22,7 +22,6 @@ namespace orv {
 
 class Program;
 class Log;
-class ParamReadService;
 class LogLink;
 class LogRun;
 class LogTraces;
@@ -85,11 +84,6 @@ public:
     // Starts the rest countdown of LE index le (its RestTimer), registered by
     // run control; reception starts it when the LE enters its rest phase.
     std::function<void(int le)> StartRestEntry;
-    // The parameter read before a start (ParamReadService), registered by
-    // run control while its part of the window stands: the hardware tests
-    // start an LE and withdraw its read through it, the transfer notice
-    // tells it of its close.
-    ParamReadService* ParamReadEntry = nullptr;
     // The subsystems' start-up and quit steps.
     StartupEntries startup;
     // Eight bits of b, most significant first, into VSortie; b is 0 on return.
@@ -132,7 +126,7 @@ public:
     void VScroll3_Change();
     void ColorTempSelect();
 
-    // Run control's procedures (StartLERoutine, LectParamStampLE, …) are on
+    // Run control's procedures (StartLERoutine, StopLERoutine, …) are on
     // its part `run`, the traces' on `traces`, the scheduler's on
     // `scheduler`, and so on for each subsystem.
 

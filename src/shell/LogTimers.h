@@ -86,8 +86,8 @@ struct LogTimers {
     plat::FormTimer Timer69;   // run: rest countdown of LE-8, 1 s
     plat::FormTimer Timer70;   // traces: deferred pane blank, 200 ms one-shot
     plat::FormTimer Timer71;   // traces: deferred blank of the whole area (ScreenAll), 300 ms one-shot
-    // run: the time limit of the parameter read on the line, and its look
-    // at the link's news; armed by run control while a read is on the line.
+    // run: the one time limit of the parameter read on the line, armed by
+    // the read (run control's ParamRead) while a read is on the line.
     plat::FormTimer ParamReadTimer;
 };
 

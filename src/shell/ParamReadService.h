@@ -2,10 +2,14 @@
 // The parameter read before a start, one service for every LE: it asks an
 // idle LE for its table, and once the LE has read it back and the transfer
 // notice has closed, lists it, keeps what the run needs and requests the
-// start. Run control provides it (LogRun); the scheduler, the hardware tests
-// and the transfer notice reach it through this interface, the link tells it
-// what happens on the line (ParamReadEvents). Reads run one at a time, in
-// the order asked; a waiting read is judged again when its turn comes.
+// start. Run control provides it (its ParamRead object, registered as
+// Program::ParamReads while the main window stands); every caller reaches it
+// through this interface: the scheduler, the hardware tests, the parameter
+// windows and the trace panes queue, withdraw and stop through it, the link
+// tells it what happens on the line and the transfer notice its close.
+// Reads run one at a time, in the order asked; a waiting read is judged
+// again when its turn comes. Nobody waits for a read: its end is told by
+// callback.
 
 #include <functional>
 
@@ -49,11 +53,9 @@ public:
 
     // The way in: queues the read of LE index `le` (0-7) and goes on; `then`
     // runs once the read has ended (at once when the gate refuses it now:
-    // port closed, no marker, or the LE not idle).
+    // port closed, no marker, or the LE not idle). A caller that goes on
+    // only once its read has ended does so in `then`.
     virtual void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish) = 0;
-    // The same for a command that goes on only once its read has ended:
-    // queued as above, then waits, yielding to the event loop, for its end.
-    virtual ReadEnd LectParamStampLE(int le, ReadWish wish) = 0;
     // True while LE index `le` has a read before a start queued or under way.
     virtual bool ParamReadQueued(int le) const = 0;
     // Takes LE index `le`'s read before a start off the queue, waiting or
@@ -65,6 +67,12 @@ public:
     // goes through: its read before a start and the start beside it
     // withdrawn, then the stop request.
     virtual void StopLE(int le) = 0;
+    // What the link tells: LE index `le`'s read-back has been stored
+    // (ParamStamp, ReadBacks); a port opened or closed, or an LE's link was
+    // found lost. The read looks at it from the event loop, never inside the
+    // link's handler.
+    virtual void ReadBackStored(int le) = 0;
+    virtual void LinkChanged() = 0;
     // The transfer notice has closed: the read under way is completed when
     // its own LE's read-back came before.
     virtual void ParamNoticeClosed() = 0;

@@ -13,6 +13,7 @@
 namespace orv {
 
 class Log;
+class ParamReadService;
 
 class Program {
 public:
@@ -36,6 +37,11 @@ public:
 
     // The main window.
     plat::FormSlot<orv::Log> Log;
+
+    // The parameter read before a start, registered by run control while
+    // the main window stands, else nullptr: the one way every caller, the
+    // link and the transfer notice reach the read (ParamReadService).
+    ParamReadService* ParamReads = nullptr;
 
     // The default instance of any other window class F (constructed as
     // F(Program&)); touching it loads the window.

@@ -98,7 +98,7 @@ void LogTraces::mnuStopLEx_Click()
     // The one stop of an LE: its read before a start and the start beside
     // it do not follow.
     const auto alive = L.aliveToken();
-    if (ParamReadService* reads = L.ParamReadEntry)
+    if (ParamReadService* reads = p.ParamReads)
         reads->StopLE(le);
     else
         s.request->StartStopPC[le] = 2;

@@ -94,6 +94,10 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     const QString tickAtPress = tickTime();
     const int64_t pressed = rig.time.nowMs();
     start.StartSortie.click();
+    // The press returns at once; the sequence goes on from each read's end.
+    ASSERT_TRUE(waitUntil([&] {
+        return le1Ended && !log.run->ParamReadQueued(1) && !log.run->ParamReadQueued(2);
+    }));
     watch.stop();
 
     EXPECT_GE(le1.readRequests(), 1);

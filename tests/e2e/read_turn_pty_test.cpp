@@ -282,7 +282,8 @@ TEST_F(ReadTurnPty, StopAllLEEndsStartLEsSequence)
         stopAllUs = monotonicUs();
     });
     watch.start();
-    start().StartSortie.click();   // returns at the stop-all
+    start().StartSortie.click();   // returns at once, LE-1's read queued
+    ASSERT_TRUE(waitUntil([&] { return stopAllUs >= 0; }));
     watch.stop();
     ASSERT_GE(stopAllUs, 0);
     EXPECT_TRUE(readsDone());

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using lesim::waitUntil;
@@ -42,15 +43,18 @@ TEST(RunPty, StartAndStopOfOneLE)
     ASSERT_TRUE(log.MSComm1.portOpen());
     ASSERT_TRUE(waitUntil([&] { return s.status->SynchroRS232[0] == 123; }));
 
-    // START LE: the request, then the routine, which returns once the
-    // transfer notice has closed.
+    // START LE: the request, then the read, which ends once the transfer
+    // notice has closed.
     QString noticeText;
     dialogs.onModal = [&](plat::Form& f) {
         if (auto* notice = dynamic_cast<orv::OKTransfert*>(&f)) noticeText = notice->Label1.caption();
     };
     const size_t first = sim.commands(1).size();
     s.request->StartStopPC[0] = 1;
-    log.run->LectParamStampLE(0);
+    std::optional<orv::ReadEnd> end;
+    log.run->reads().LectParamStampLE(0, [&](orv::ReadEnd e) { end = e; }, {});
+    ASSERT_TRUE(waitUntil([&] { return end.has_value(); }));
+    EXPECT_EQ(*end, orv::ReadEnd::Completed);
     EXPECT_EQ(s.paramShared->TransfertDone, 1);
     EXPECT_EQ(noticeText, "Reading the settings on LE1 went well ! ");
     EXPECT_EQ(s.request->StartStopPC[0], 1);

@@ -119,7 +119,9 @@ TEST_F(StartOrderPty, APortClosedDuringTheNoticeAfterTheReadBackFailsNothing)
     });
     watch.start();
     const qint64 calledUs = monotonicUs();
-    log.run->LectParamStampLE(0);
+    std::optional<orv::ReadEnd> end;
+    log.run->reads().LectParamStampLE(0, [&](orv::ReadEnd e) { end = e; }, {});
+    ASSERT_TRUE(waitUntil([&] { return end.has_value(); }));
     watch.stop();
 
     ASSERT_TRUE(closedUs.has_value());

@@ -228,8 +228,10 @@ TEST_F(HardwareTestsTest, StartReadsTheParametersThenStartsTheIdleLE)
     t.time.advance(600);   // the LE's first frames: idle and marked
     choose(1);
     w().Timer3.setEnabled(false);
-    w().StartTestLE.click();   // returns once the parameters are read back
-    EXPECT_TRUE(w().Timer3.enabled());
+    w().StartTestLE.click();
+    // The phase display starts once the parameters are read back.
+    EXPECT_FALSE(w().Timer3.enabled());
+    ASSERT_TRUE(t.time.runUntil([&] { return w().Timer3.enabled(); }));
     EXPECT_EQ(log->Label26[1].backColor(), plat::colors::Green);
     EXPECT_EQ(nextCommand(two)[le::pos::StartStop], 1);
     ASSERT_TRUE(t.time.runUntil([&] { return two.model.phase() >= 1; }));

@@ -4,9 +4,13 @@
 // ways to read the history file and the settings boxes.
 
 #include "model/Frames.h"
+#include "run/LogRun.h"
 #include "platform/Timer.h"
 #include "shell/LinkStatus.h"
+#include "shell/Log.h"
 #include "shell/ParamLogicielVB.h"
+#include "shell/ParamReadService.h"
+#include "shell/Program.h"
 #include "support/FakeLE.h"
 #include "support/ProgramFixture.h"
 #include "support/StartedProgramFixture.h"
@@ -15,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class RunTest : public StartedProgramTest {
@@ -30,6 +35,18 @@ protected:
             tm->setEnabled(false);
             fn();
         };
+    }
+
+    // Queues LE index le's parameter read and runs the virtual time until
+    // it has ended, as a command that goes on from its read's end does;
+    // nullopt when the main window ended first (its reads end untold).
+    std::optional<orv::ReadEnd> readToEnd(int le, orv::ReadWish wish = {})
+    {
+        auto end = std::make_shared<std::optional<orv::ReadEnd>>();
+        const auto alive = log->aliveToken();
+        log->run->reads().LectParamStampLE(le, [end](orv::ReadEnd e) { *end = e; }, std::move(wish));
+        t.time.runUntil([&] { return end->has_value() || !*alive; });
+        return *end;
     }
 
     // What gates a parameter read, as reception leaves it for a marked idle frame.

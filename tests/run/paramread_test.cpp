@@ -1,7 +1,7 @@
-// The parameter read before a start (LectParamStampLE): its gate, the
-// read request and the yielding wait, the list and the values kept, the start
-// request and history line, the nested start, and the end of the program
-// cutting a wait short.
+// The parameter read before a start (ParamRead::LectParamStampLE): its gate,
+// the read request and its end told by callback, the list and the values
+// kept, the start request and history line, a second start while a read is
+// on the line, and the end of the program during a read.
 #include "run/LogRun.h"
 #include "scheduler/LogScheduler.h"
 #include "parameters/ValeurDesParam.h"
@@ -49,7 +49,7 @@ protected:
             release->setEnabled(false);
             ++s->status->ReadBacks[le];
             s->paramShared->TransfertDone = 1;
-            log->ParamReadEntry->ParamNoticeClosed();
+            prog->ParamReads->ParamNoticeClosed();
         };
     }
     plat::ListBox& list(int le) { return prog->form<ValeurDesParam>()->list(le); }
@@ -60,7 +60,7 @@ protected:
         openPort(0);
         markIdle(0);
         const QString before = histo();
-        t.time.post([this] { log->run->LectParamStampLE(0); });
+        t.time.post([this] { log->run->reads().LectParamStampLE(0, nullptr, {}); });
         at(3000, std::move(end));
         EXPECT_FALSE(t.time.advance(20000));
         EXPECT_EQ(s->request->ReadParamRequest[0], 1);   // never sent: LE-1 sends no frame
@@ -101,7 +101,7 @@ TEST_F(ParamReadTest, GateRefusesWithoutAnyChange)
         s->paramShared->TransfertDone = 1;
         const QString before = histo();
 
-        log->run->LectParamStampLE(2);
+        EXPECT_EQ(readToEnd(2), ReadEnd::Refused);
 
         EXPECT_EQ(s->request->ReadParamRequest[2], 0);
         EXPECT_EQ(s->common->SelectedLE, 1);
@@ -125,7 +125,7 @@ TEST_F(ParamReadTest, ReadsListsKeepsAndStartsOnTheFakeLE)
     s->runShared->LoggerHeaderDone[0] = 1;
     log->Label26[0].setBackColor(plat::colors::Orange);
 
-    log->run->LectParamStampLE(0);   // returns once the transfer notice has closed
+    EXPECT_EQ(readToEnd(0), ReadEnd::Completed);   // ends once the transfer notice has closed
 
     EXPECT_EQ(s->paramShared->TransfertDone, 1);
     EXPECT_EQ(s->common->SelectedLE, 1);
@@ -177,7 +177,8 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
     const size_t oneBefore = one.commands().size(), twoBefore = two.commands().size();
     // LE-2's start comes 5 ms into LE-1's wait, before LE-1's reply timer (30 ms).
     int64_t le2AskedAt = -1;
-    at(5, [&] { log->run->LectParamStampLE(1); });
+    std::optional<ReadEnd> le2End;
+    at(5, [&] { log->run->reads().LectParamStampLE(1, [&](ReadEnd e) { le2End = e; }, {}); });
     plat::Timer watch(t.time, "watch", 1, true);
     watch.onTimer = [&] {
         if (le2AskedAt < 0 && s->request->ReadParamRequest[1] == 1) le2AskedAt = t.time.nowMs();
@@ -189,7 +190,9 @@ TEST_F(ParamReadTest, ASecondStartWaitsForTheFirstReadToEnd)
         if (le1StartedAt < 0 && le1Started()) le1StartedAt = t.time.nowMs();
     };
 
-    EXPECT_EQ(log->run->LectParamStampLE(0), ReadEnd::Completed);
+    EXPECT_EQ(readToEnd(0), ReadEnd::Completed);
+    ASSERT_TRUE(t.time.runUntil([&] { return le2End.has_value(); }));
+    EXPECT_EQ(*le2End, ReadEnd::Completed);
     watch.setEnabled(false);
     watchStart.setEnabled(false);
 
@@ -224,7 +227,7 @@ TEST_F(ParamReadTest, AFailedReadTakesTheStartRequestBack)
         s->request->StartStopPC[2] = 1;
         if (c.tookTheStart) at(100, [&] { s->status->PhaseLP[2] = 1; });
 
-        EXPECT_EQ(log->run->LectParamStampLE(2), ReadEnd::Failed);
+        EXPECT_EQ(readToEnd(2), ReadEnd::Failed);
 
         EXPECT_EQ(s->request->StartStopPC[2], 0);
         EXPECT_EQ(histoMessages().last(), c.tookTheStart ? "LE3  Started without its parameters " : "LE3  Parameters could not be read ");
@@ -245,7 +248,7 @@ TEST_F(ParamReadTest, OnlyLE4TurnsTheEventListRed)
         markIdle(le);
         log->List4.setForeColor(plat::colors::Green);
         releaseAfter(10, le);
-        log->run->LectParamStampLE(le);
+        EXPECT_EQ(readToEnd(le), ReadEnd::Completed);
         EXPECT_EQ(log->List4.foreColor(), le == 3 ? plat::colors::Red : plat::colors::Green);
     }
 }
@@ -260,7 +263,7 @@ TEST_F(ParamReadTest, AStartEndsARestCountdownAtOnce)
     ASSERT_EQ(log->Picture4[5].canvas().printedTexts(), QStringList({" Rest  85 sec."}));
 
     releaseAfter(10, 5);
-    log->run->LectParamStampLE(5);
+    EXPECT_EQ(readToEnd(5), ReadEnd::Completed);
     const plat::Canvas& c = log->Picture4[5].canvas();
     EXPECT_TRUE(c.printedTexts().isEmpty());
     EXPECT_EQ(c.backColor(), plat::colors::Grey);

@@ -1,4 +1,5 @@
 // The read before a start and what may end it besides its read-back: a
+// waiting read its caller no longer wants at its turn asks nothing, a
 // withdrawal takes back the start beside it, a window's own read of the LE
 // outlives it, a window's read waits for a read of another LE, a stop from a
 // trace pane withdraws the read, and a parameter write goes only to the LE
@@ -41,7 +42,7 @@ protected:
         return n;
     }
     static bool sentReadRequest(const FakeLE& f, size_t from) { return reads(f, from) > 0; }
-    void startRead(int le) { log->ParamReadEntry->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
+    void startRead(int le) { prog->ParamReads->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
     void pressLabel(int le, const char* item = nullptr)
     {
         if (item) t.dialogs.popupChoices.push_back(item);
@@ -78,7 +79,7 @@ void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& wit
     fake.setRunning(false);
     const size_t from = fake.commands().size();
     startRead(2);
-    ASSERT_TRUE(log->ParamReadEntry->ParamReadQueued(2));
+    ASSERT_TRUE(prog->ParamReads->ParamReadQueued(2));
     ASSERT_EQ(s->request->StartStopPC[2], 1);
     withdraw();
     EXPECT_NE(s->request->StartStopPC[2], 1);
@@ -90,6 +91,31 @@ void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& wit
     EXPECT_EQ(starts(fake, from), 0);
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
     EXPECT_EQ(s->status->PhaseLP[2], 0);
+}
+
+// LE-2's read waits behind LE-1's, which is answered 2 s late; its caller
+// stops wanting it meanwhile (as a window that closed or a trigger untied):
+// at its turn it is withdrawn, and LE-2 is asked neither to read nor start.
+TEST_F(ReadWithdrawTest, AWaitingReadNoLongerWantedAtItsTurnAsksNothing)
+{
+    FakeLE& first = linked(0);
+    FakeLE& second = linked(1);
+    first.model.setReadBackDelayMs(2000);
+    const size_t from = second.commands().size();
+    startRead(0);
+    bool wanted = true;
+    std::optional<ReadEnd> end;
+    prog->ParamReads->LectParamStampLE(1, [&](ReadEnd e) { end = e; }, ReadWish{true, [&] { return wanted; }});
+    t.time.advance(500);
+    ASSERT_FALSE(end.has_value());
+    wanted = false;
+    ASSERT_TRUE(t.time.runUntil([&] { return end.has_value(); }, 15000));
+    EXPECT_EQ(*end, ReadEnd::Withdrawn);
+    EXPECT_TRUE(histoMessages().contains("LE1  Starting LE "));
+    t.time.advance(2000);
+    EXPECT_EQ(reads(second, from), 0);
+    EXPECT_EQ(starts(second, from), 0);
+    EXPECT_FALSE(histoMessages().contains("LE2  Starting LE "));
 }
 
 TEST_F(ReadWithdrawTest, ANewRunModeTakesBackTheStartBesideTheRead)
@@ -183,7 +209,9 @@ TEST_F(ReadWithdrawTest, StopLEOnATracePaneWithdrawsTheReadOnTheLine)
         t.dialogs.popupChoices.push_back("mnuStopLEx");
         log->Picture13.onMouseDown({plat::LeftButton, 0, 2343 * 3 + 5, 5});
     });
-    pressLabel(3, "MListeStartAllLE");   // returns once the read has ended
+    pressLabel(3, "MListeStartAllLE");
+    ASSERT_TRUE(log->run->ParamReadQueued(3));
+    ASSERT_TRUE(t.time.runUntil([&] { return !log->run->ParamReadQueued(3); }));
     EXPECT_TRUE(sentReadRequest(fake, from));
     EXPECT_EQ(s->request->StartStopPC[3], 2);
     t.time.advance(10000);

@@ -435,9 +435,12 @@ TEST_F(SelectionTest, StartAllMarksTheOpenLEsAndStartsTheSelectedOne)
     s->schedule->FlagTraceNormal[1] = 1;
     const size_t sentBefore = two.commands().size();
 
-    choose(1, "MListeStartAllLE");   // returns once LE-2's parameter read is over
-
+    choose(1, "MListeStartAllLE");
+    // The window shows once LE-2's parameter read is over.
     SelectionStart& w = start();
+    EXPECT_FALSE(w.visible());
+    ASSERT_TRUE(t.time.runUntil([&] { return w.visible(); }));
+
     EXPECT_EQ(w.caption(), " Selection des LE-1 à LE-8");
     for (int le = 0; le < 8; ++le) {
         const bool open = le == 0 || le == 1 || le == 4;

@@ -18,9 +18,9 @@ TEST_F(RunTest, StartAndStopOnTheFakeLE)
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[0] == 123; }));
     const size_t first = fake.commands().size();
 
-    // START LE writes the request first, then calls the LE's routine.
+    // START LE writes the request first, then queues the LE's read.
     s->request->StartStopPC[0] = 1;
-    log->run->LectParamStampLE(0);
+    EXPECT_EQ(readToEnd(0), ReadEnd::Completed);
     EXPECT_EQ(histoMessages().last(), "LE1  Starting LE ");
 
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 5; }, 30000));

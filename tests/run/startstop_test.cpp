@@ -153,9 +153,12 @@ TEST_F(StartStopTest, StartGoesThroughTheParameterRead)
         notice.setEnabled(false);
         ++s->status->ReadBacks[1];
         s->paramShared->TransfertDone = 1;
-        log->ParamReadEntry->ParamNoticeClosed();
+        prog->ParamReads->ParamNoticeClosed();
     };
-    log->run->StartLERoutine(2);
+    std::optional<ReadEnd> end;
+    log->run->StartLERoutine(2, [&](ReadEnd e) { end = e; });
+    ASSERT_TRUE(t.time.runUntil([&] { return end.has_value(); }));
+    EXPECT_EQ(*end, ReadEnd::Completed);
     EXPECT_EQ(s->request->StartStopPC[1], 1);
     EXPECT_EQ(histoMessages().last(), "LE2  Starting LE ");
 }

@@ -49,6 +49,23 @@ protected:
         t.time.advance(100);   // the window's layout timer writes the mode labels
     }
 
+    // Runs until START LE's starts, one after another, have ended: no LE's
+    // read before a start is queued any more.
+    void runStartLE()
+    {
+        const auto anyQueued = [this] {
+            for (int le = 0; le < orv::LeCount; ++le)
+                if (log->run->ParamReadQueued(le)) return true;
+            return false;
+        };
+        ASSERT_TRUE(t.time.runUntil([&] { return !anyQueued(); }));
+    }
+    void pressStartLE()
+    {
+        start().StartSortie.click();
+        runStartLE();
+    }
+
     // A fake LE on LE index le's line, linked and idle.
     FakeLE& linkedFake(int le)
     {

@@ -3,6 +3,8 @@
 // in phase 5 and as the main window shows it, and the stop and restart at
 // the trigger level of the half-day.
 #include "run/LogRun.h"
+#include "shell/ParamReadService.h"
+#include "shell/Program.h"
 #include "run/RunState.h"
 #include "scheduler/RefLevelTrigLFC3.h"
 #include "scheduler/SchedulerFixture.h"
@@ -36,7 +38,7 @@ protected:
     void runLE1()
     {
         s->request->StartStopPC[0] = 1;
-        log->run->LectParamStampLE(0);
+        prog->ParamReads->LectParamStampLE(0, nullptr, {});
         ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 5; }, 30000));
     }
     int lastPower() const { return fake->commands().back()[le::pos::Power]; }

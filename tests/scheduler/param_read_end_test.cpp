@@ -100,7 +100,7 @@ TEST_P(ParamReadEndTest, StartLEGoesOnToTheNextLE)
         if (le3AskedAt < 0 && s->request->ReadParamRequest[2] == 1) le3AskedAt = t.time.nowMs();
     };
     const int64_t pressed = t.time.nowMs();
-    start().StartSortie.click();
+    pressStartLE();
     watch.setEnabled(false);
 
     ASSERT_GE(le3AskedAt, 0);

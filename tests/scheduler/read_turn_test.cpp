@@ -114,7 +114,11 @@ TEST_F(ReadTurnTest, StartLEsStartRequestGoesOutOnlyWithItsOwnReadRequest)
     ASSERT_NO_FATAL_FAILURE(windowsWaiting());
     choose(0, "MListeNormal");
     start().show();
-    QTest::mouseClick(start().StartSortie.widget(), Qt::LeftButton);   // returns once LE-1's read has ended
+    QTest::mouseClick(start().StartSortie.widget(), Qt::LeftButton);
+    // The press returns at once, LE-1's read queued behind LE-3's.
+    EXPECT_TRUE(log->run->ParamReadQueued(0));
+    EXPECT_FALSE(histoMessages().contains("LE1  Starting LE "));
+    runStartLE();
 
     const std::vector<le::Fields>& sent = le1.commands();
     size_t read = 0;
@@ -138,7 +142,7 @@ TEST_F(ReadTurnTest, OnlyTheLEsOwnReadBackCompletesItsRead)
     le1.model.setReadBackDelayMs(7000);
     le2b.model.setReadBackDelayMs(-1);
     for (int le : {0, 1}) choose(le, "MListeNormal");
-    start().StartSortie.click();
+    pressStartLE();
 
     const QStringList h = histoMessages();
     EXPECT_TRUE(h.contains("LE1  Parameters could not be read "));

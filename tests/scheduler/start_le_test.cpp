@@ -48,7 +48,7 @@ TEST_F(StartLETest, NormalLEsStartOneAfterAnotherAndTheOtherModesGoOn)
         if (notices++ == 0) le3AskedDuringLE1 = readRequested(le3);
     };
     start().Text1.setText("");
-    start().StartSortie.click();
+    pressStartLE();
 
     EXPECT_EQ(notices, 2);
     EXPECT_FALSE(le3AskedDuringLE1);
@@ -90,7 +90,7 @@ TEST_F(StartLETest, AnLEWhoseLinkGoesDuringItsReadIsNotStartedAndTheOthersGoOn)
     le1.model.silence(true);   // LE-1 stops answering: its read never completes
     at(5000, [&] { ASSERT_TRUE(logPorts(*log).MSComm(0).setPortOpen(false)); });
 
-    start().StartSortie.click();
+    pressStartLE();
     EXPECT_EQ(histoMessages(), (QStringList{"LE1  Parameters could not be read ", "LE3  Starting LE "}));
     EXPECT_TRUE(eventLines().contains("LE1  Parameters could not be read "));
     EXPECT_EQ(mainPanels(*log).List4.foreColor(), plat::colors::Red);

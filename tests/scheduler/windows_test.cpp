@@ -143,7 +143,7 @@ TEST_F(WindowsTest, AWindowWhoseLEStaysUnreadableUntilItClosesEndsAndDoesNotRunA
         runToClock(16, 10, 5);
         EXPECT_EQ(plan ? s->schedule->FlagVerouillage[le] : s->schedule->FlagSymBlocage[le], 0);
         EXPECT_EQ(restartLines().size(), lines);
-        EXPECT_FALSE(log->ParamReadEntry->ParamReadQueued(le));
+        EXPECT_FALSE(prog->ParamReads->ParamReadQueued(le));
 
         // The LE talks again: the planning's second window and the next
         // day's window start nothing.

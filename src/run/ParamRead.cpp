@@ -1,12 +1,12 @@
-// The parameter read that precedes a start (LectParamStampLE): ask an idle LE
-// for its parameter table, and once the transfer notice that follows its
+// The parameter read that precedes a start (ParamRead::LectParamStampLE): ask
+// an idle LE for its parameter table, and once the transfer notice that follows its
 // read-back has closed, list the table in the settings reader, keep the
 // values the run needs, then request the start and record it.
 //
 // Each read request belongs to its LE (ReadParamRequest): nothing else, the
 // selection included, redirects it. The transfer notice and the working copy
 // that a read-back fills are one for all LEs, so reads run one at a time:
-// the queue RunState::ParamReads holds them in the order they were asked
+// the object's queue holds them in the order they were asked
 // for, and only its first is on the line. A waiting read is judged when its
 // turn comes, not when it was asked for: each caller's stillWanted is looked
 // at again (a caller no longer wanting it is withdrawn), then the gate; a
@@ -26,19 +26,18 @@
 // Then the next read goes on the line.
 //
 // The read is told what happens rather than looking: the link reports the
-// LE's read-back and a port or link change (ParamReadNews, through the
-// entries it declares in ParamReadEvents), the parameter windows the
-// notice's close, and ParamReadTimer fires at the time limit of the read on
-// the line. A command (START LE, the pop-up, the hardware tests) waits,
-// yielding, for its own read's end; the scheduler tick only queues its read
-// with what to do at the end, so one LE's read never holds the tick that
-// schedules the others.
+// LE's read-back and a port or link change (ReadBackStored, LinkChanged),
+// the transfer notice its close (ParamNoticeClosed), each straight to this
+// object through ParamReadService, and ParamReadTimer fires at the one time
+// limit of the read on the line. Nobody waits: every caller queues its read
+// with what to do at its end, so one LE's read never holds a command or the
+// tick that schedules the others.
 #include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "run/LogRun.h"
+#include "run/ParamRead.h"
 #include "run/ParamReadList.h"
 #include "run/RunInstances.h"
-#include "run/RunState.h"
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
@@ -49,8 +48,6 @@
 #include "traces/TraceInstances.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace orv {
@@ -65,7 +62,7 @@ bool readable(Log& log, const State& s, int le, bool forStart = true)
     return log.MSComm(le).portOpen() && s.status->SynchroRS232[le] == SynchroMarker && s.status->PhaseLP[le] == 0;
 }
 
-bool forStart(const ParamRead& read)
+bool forStart(const QueuedRead& read)
 {
     return std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.forStart; });
 }
@@ -95,55 +92,44 @@ bool tellCallers(Log& log, std::vector<ReadCaller>& callers, ReadEnd end)
 
 } // namespace
 
-ReadEnd LogRun::LectParamStampLE(int le, ReadWish wish)
+ParamRead::ParamRead(Log& log, Program& prog) : L(log), p(prog)
 {
-    if (le < 0 || le >= LeCount || !readable(L, p.s, le, wish.forStart)) return ReadEnd::Refused;
-    auto end = std::make_shared<std::optional<ReadEnd>>();
-    LectParamStampLE(le, [end](ReadEnd e) { *end = e; }, std::move(wish));
-
-    // The read goes on through its own events; the command only waits for
-    // its end.
-    const auto alive = L.aliveToken();
-    p.rt.time.waitUntil([&] { return !*alive || end->has_value(); });
-    // Cut short by the end of the program or of this window: nothing ended.
-    return end->value_or(ReadEnd::Failed);
+    L.ParamReadTimer.onTimer = [this] { step(); };
+    p.ParamReads = this;
 }
 
-void LogRun::LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish)
+ParamRead::~ParamRead()
+{
+    if (p.ParamReads == this) p.ParamReads = nullptr;
+    L.ParamReadTimer.setEnabled(false);
+}
+
+void ParamRead::LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish)
 {
     if (le < 0 || le >= LeCount || !readable(L, p.s, le, wish.forStart)) {
         if (then) then(ReadEnd::Refused);
         return;
     }
-    RunState& r = *p.s.run;
-    auto queued = std::find_if(r.ParamReads.begin(), r.ParamReads.end(), [le](const ParamRead& q) { return q.le == le; });
+    auto queued = std::find_if(queue_.begin(), queue_.end(), [le](const QueuedRead& q) { return q.le == le; });
     // A second start of an LE whose read is queued or under way joins it; a
     // start request it asks for beside a read already on the line goes out
     // at once, as that read's own request has.
-    if (queued == r.ParamReads.end()) queued = r.ParamReads.insert(r.ParamReads.end(), ParamRead{le, {}});
+    if (queued == queue_.end()) queued = queue_.insert(queue_.end(), QueuedRead{le, {}});
     if (queued->onLine && wish.forStart && wish.startWithRead) p.s.request->StartStopPC[le] = 1;
     queued->callers.push_back({std::move(wish), std::move(then)});
-    ParamReadsStep();
+    step();
 }
 
-void LogRun::RequestStart(int le)
+bool ParamRead::ParamReadQueued(int le) const
 {
-    p.s.request->StartStopPC[le] = 1;
-    L.Label26[le].setBackColor(plat::colors::Green);
+    return std::any_of(queue_.begin(), queue_.end(), [le](const QueuedRead& q) { return q.le == le && forStart(q); });
 }
 
-bool LogRun::ParamReadQueued(int le) const
-{
-    const auto& reads = p.s.run->ParamReads;
-    return std::any_of(reads.begin(), reads.end(), [le](const ParamRead& q) { return q.le == le && forStart(q); });
-}
-
-void LogRun::ParamReadsStep()
+void ParamRead::step()
 {
     State& s = p.s;
-    RunState& r = *s.run;
-    while (!r.ParamReads.empty()) {
-        ParamRead& read = r.ParamReads.front();
+    while (!queue_.empty()) {
+        QueuedRead& read = queue_.front();
         const int le = read.le;
 
         if (!read.onLine) {
@@ -158,9 +144,9 @@ void LogRun::ParamReadsStep()
                 }
             }
             if (read.callers.empty()) {
-                r.ParamReads.pop_front();
+                queue_.pop_front();
             } else if (!readable(L, s, le, forStart(read))) {
-                if (!endParamRead(ReadEnd::Refused)) return;
+                if (!endRead(ReadEnd::Refused)) return;
             } else {
                 putOnLine(read);
             }
@@ -180,31 +166,38 @@ void LogRun::ParamReadsStep()
         }
         const bool linkGone = !L.MSComm(le).portOpen() || s.status->FlagCommPerdue[le] == 1;
         if ((!read.readBack && linkGone) || now >= read.deadlineMs) {
-            if (!endParamRead(ReadEnd::Failed)) return;
+            if (!endRead(ReadEnd::Failed)) return;
             continue;
         }
         // Nothing to do before the time limit, unless the link says otherwise.
-        L.ParamReadTimer.setInterval(int(std::max<int64_t>(1, read.deadlineMs - now)));
+        L.ParamReadTimer.setInterval(int(read.deadlineMs - now));
         L.ParamReadTimer.setEnabled(true);
         return;
     }
     L.ParamReadTimer.setEnabled(false);
 }
 
-void LogRun::ParamReadNews(int le)
+void ParamRead::ReadBackStored(int le)
 {
-    const RunState& r = *p.s.run;
-    if (r.ParamReads.empty() || !r.ParamReads.front().onLine) return;
-    if (le >= 0 && r.ParamReads.front().le != le) return;
-    // Looked at from the event loop, out of the link's handler; the read's
-    // timer keeps only its time limit.
+    if (queue_.empty() || !queue_.front().onLine || queue_.front().le != le) return;
+    stepLater();
+}
+
+void ParamRead::LinkChanged()
+{
+    if (queue_.empty() || !queue_.front().onLine) return;
+    stepLater();
+}
+
+void ParamRead::stepLater()
+{
     const auto alive = L.aliveToken();
     p.rt.time.post([this, alive] {
-        if (*alive) ParamReadsStep();
+        if (*alive) step();
     });
 }
 
-void LogRun::putOnLine(ParamRead& read)
+void ParamRead::putOnLine(QueuedRead& read)
 {
     State& s = p.s;
     const int le = read.le;
@@ -212,7 +205,7 @@ void LogRun::putOnLine(ParamRead& read)
     if (forStart(read)) {
         // A rest countdown in progress ends: grey at once, back to 90 at the next tick.
         s.runShared->RestSeconds[le] = 0;
-        RestTimer(le).setEnabled(true);
+        L.run->RestTimer(le).setEnabled(true);
         L.Picture4[le].canvas().cls();
         L.Picture4[le].setBackColor(plat::colors::Grey);
         s.runShared->ComptageCOM[le] = 0;
@@ -230,29 +223,27 @@ void LogRun::putOnLine(ParamRead& read)
     read.readBacksAtRequest = s.status->ReadBacks[le];
 }
 
-void LogRun::ParamNoticeClosed()
+void ParamRead::ParamNoticeClosed()
 {
     State& s = p.s;
-    RunState& r = *s.run;
-    if (r.ParamReads.empty()) return;
-    const ParamRead& read = r.ParamReads.front();
+    if (queue_.empty()) return;
+    const QueuedRead& read = queue_.front();
     // Only this LE's read-back, come since its request, completes its read.
     if (!read.onLine || s.status->ReadBacks[read.le] == read.readBacksAtRequest) return;
-    if (!endParamRead(ReadEnd::Completed)) return;
-    ParamReadsStep();
+    if (!endRead(ReadEnd::Completed)) return;
+    step();
 }
 
-void LogRun::WithdrawParamRead(int le)
+void ParamRead::WithdrawParamRead(int le)
 {
-    RunState& r = *p.s.run;
-    for (size_t k = 0; k < r.ParamReads.size(); ++k) {
-        if (r.ParamReads[k].le != le) continue;
-        if (withdrawParamRead(k)) ParamReadsStep();
+    for (size_t k = 0; k < queue_.size(); ++k) {
+        if (queue_[k].le != le) continue;
+        if (withdraw(k)) step();
         return;
     }
 }
 
-void LogRun::StopLE(int le)
+void ParamRead::StopLE(int le)
 {
     if (le < 0 || le >= LeCount) return;
     const auto alive = L.aliveToken();
@@ -261,26 +252,21 @@ void LogRun::StopLE(int le)
     p.s.request->StartStopPC[le] = 2;
 }
 
-void LogRun::StopAllStarts()
+bool ParamRead::WithdrawStartReads(const std::function<void(int le)>& held)
 {
-    RunState& r = *p.s.run;
-    ++r.StopAllCount;
-    // The reads behind the first go first, and none is put on the line
-    // before every start read is off. Each LE whose read or start this
-    // withdraws is held; a window's own read stays.
-    for (size_t k = r.ParamReads.size(); k-- > 0;) {
-        if (!forStart(r.ParamReads[k])) continue;
-        MarkStoppedByStopAll(r.ParamReads[k].le);
-        if (!withdrawParamRead(k)) return;
+    for (size_t k = queue_.size(); k-- > 0;) {
+        if (k >= queue_.size() || !forStart(queue_[k])) continue;
+        if (held) held(queue_[k].le);
+        if (!withdraw(k)) return false;
     }
-    ParamReadsStep();
+    step();
+    return true;
 }
 
-bool LogRun::withdrawParamRead(size_t index)
+bool ParamRead::withdraw(size_t index)
 {
     State& s = p.s;
-    RunState& r = *s.run;
-    ParamRead& read = r.ParamReads[index];
+    QueuedRead& read = queue_[index];
     const int le = read.le;
     std::vector<ReadCaller> withdrawn;
     for (auto c = read.callers.begin(); c != read.callers.end();) {
@@ -309,16 +295,15 @@ bool LogRun::withdrawParamRead(size_t index)
         // a window's read of the same LE goes on.
         if (read.callers.empty()) dropReadRequest(s, le);
     }
-    if (read.callers.empty()) r.ParamReads.erase(r.ParamReads.begin() + std::ptrdiff_t(index));
+    if (read.callers.empty()) queue_.erase(queue_.begin() + std::ptrdiff_t(index));
     return tellCallers(L, withdrawn, ReadEnd::Withdrawn);
 }
 
-bool LogRun::endParamRead(ReadEnd end)
+bool ParamRead::endRead(ReadEnd end)
 {
     State& s = p.s;
-    RunState& r = *s.run;
-    ParamRead read = std::move(r.ParamReads.front());
-    r.ParamReads.pop_front();
+    QueuedRead read = std::move(queue_.front());
+    queue_.pop_front();
     const int le = read.le;
     const RunInstance& inst = runInstances()[le];
 
@@ -347,7 +332,7 @@ bool LogRun::endParamRead(ReadEnd end)
 
         s.runShared->FlagConsignePW(le) = 0;
         (L.*traceInstance(le).restartTimer).setEnabled(true);   // the trace starts again on the left
-        RequestStart(le);
+        L.run->RequestStart(le);
         L.WriteHisto(inst.name() + QStringLiteral("  Starting LE "));
         s.runShared->LoggerHeaderDone[le] = 0;
     }
