@@ -84,7 +84,7 @@ protected:
     bool readWaitsOnLine(int n)
     {
         orv::Log& log = rig->log();
-        return log.ParamReadEntry->ParamReadQueued(n - 1) && rig->prog().s.request->ReadParamRequest[n - 1] == 1;
+        return log.run->ParamReadQueued(n - 1) && rig->prog().s.request->ReadParamRequest[n - 1] == 1;
     }
 
     // The command frames LE n took from fromUs on.

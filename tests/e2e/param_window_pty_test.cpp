@@ -142,7 +142,7 @@ TEST_P(WindowReadKeptPty, AWindowsReadOutlivesTheWithdrawalOfTheStartsRead)
     ASSERT_TRUE(waitUntil([&] { return readWaitsOnLine(3); }));
     click(GetParam().fadecWindow ? static_cast<plat::Control&>(fadec().ReadConfig) : reader.LireLP3);
     pressLabel(3, Qt::LeftButton, "MListeStop");
-    ASSERT_FALSE(rig->log().ParamReadEntry->ParamReadQueued(2));
+    ASSERT_FALSE(rig->log().run->ParamReadQueued(2));
 
     const qint64 talkUs = monotonicUs();
     ASSERT_NO_FATAL_FAILURE(silence(3, false));

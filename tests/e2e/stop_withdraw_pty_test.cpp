@@ -100,7 +100,7 @@ TEST_F(StopWithdrawPty, ANewRunModeTakesBackTheStartOfTheHardwareTestsRead)
         if (!readWaitsOnLine(2) || s().request->StartStopPC[1] != 1) return;
         watch.stop();
         pressLabel(2, Qt::LeftButton, "MListeSymetrique");
-        withdrawn = !rig->log().ParamReadEntry->ParamReadQueued(1);
+        withdrawn = !rig->log().run->ParamReadQueued(1);
     });
     watch.start();
     click(tests.StartTestLE);   // returns once the read has ended
