@@ -83,8 +83,7 @@ protected:
     // (the LE is silent).
     bool readWaitsOnLine(int n)
     {
-        orv::Log& log = rig->log();
-        return log.run->ParamReadQueued(n - 1) && rig->prog().s.request->ReadParamRequest[n - 1] == 1;
+        return rig->prog().ParamReads->ParamReadQueued(n - 1) && rig->prog().s.request->ReadParamRequest[n - 1] == 1;
     }
 
     // The command frames LE n took from fromUs on.

@@ -102,7 +102,7 @@ TEST_F(ParamWindowPty, TheHardwareTestWindowKeepsTheLEChosenInIt)
     // The window's caption timer (500 ms) has run meanwhile.
     ASSERT_NO_FATAL_FAILURE(waitTicks(1));
     EXPECT_EQ(tests.StartTestLE.caption(), "Start LE4");
-    click(tests.StartTestLE);   // returns once LE-4's read, behind LE-2's, has ended
+    click(tests.StartTestLE);   // LE-4's read waits behind LE-2's
 
     ASSERT_TRUE(waitUntil([&] { return started({2, 4}); })) << history().toStdString();
     const Sent le4 = sentTo(*sim, 4, pressedUs);
@@ -142,7 +142,7 @@ TEST_P(WindowReadKeptPty, AWindowsReadOutlivesTheWithdrawalOfTheStartsRead)
     ASSERT_TRUE(waitUntil([&] { return readWaitsOnLine(3); }));
     click(GetParam().fadecWindow ? static_cast<plat::Control&>(fadec().ReadConfig) : reader.LireLP3);
     pressLabel(3, Qt::LeftButton, "MListeStop");
-    ASSERT_FALSE(rig->log().run->ParamReadQueued(2));
+    ASSERT_FALSE(rig->prog().ParamReads->ParamReadQueued(2));
 
     const qint64 talkUs = monotonicUs();
     ASSERT_NO_FATAL_FAILURE(silence(3, false));

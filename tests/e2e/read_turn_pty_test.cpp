@@ -111,7 +111,7 @@ TEST_F(ReadTurnPty, StartLEForANormalLEWaitsForItsReadTurnAndSendsTheStartWithTh
 
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(0).caption() == "Normal"; }));
     const qint64 pressedUs = monotonicUs();
-    start().StartSortie.click();   // returns once LE-1's read has ended
+    start().StartSortie.click();   // LE-1's read goes on the line
 
     ASSERT_TRUE(waitUntil([&] { return started({1, 2, 3}); })) << history().toStdString();
     const Sent le1 = sentTo(*sim, 1, pressedUs);

@@ -100,11 +100,11 @@ TEST_F(StopWithdrawPty, ANewRunModeTakesBackTheStartOfTheHardwareTestsRead)
         if (!readWaitsOnLine(2) || s().request->StartStopPC[1] != 1) return;
         watch.stop();
         pressLabel(2, Qt::LeftButton, "MListeSymetrique");
-        withdrawn = !rig->log().run->ParamReadQueued(1);
+        withdrawn = !rig->prog().ParamReads->ParamReadQueued(1);
     });
     watch.start();
-    click(tests.StartTestLE);   // returns once the read has ended
-    watch.stop();
+    click(tests.StartTestLE);   // the read goes on the line; the watch acts once it waits there
+    ASSERT_TRUE(waitUntil([&] { return !watch.isActive(); }));
     ASSERT_TRUE(withdrawn);
     EXPECT_TRUE(waitUntil([&] { return start().modeLabel(1).caption() == "Sym"; }));
 
@@ -134,9 +134,9 @@ TEST_F(StopWithdrawPty, StopLEOnATracePaneDuringTheReadKeepsTheLEStopped)
         stopOnTracePane(4);
     });
     watch.start();
-    pressLabel(4, Qt::LeftButton, "MListeStartAllLE");   // returns once LE-4's read has ended
+    pressLabel(4, Qt::LeftButton, "MListeStartAllLE");   // LE-4's read goes on the line
+    ASSERT_TRUE(waitUntil([&] { return stopUs >= 0; }));
     watch.stop();
-    ASSERT_GE(stopUs, 0);
     EXPECT_EQ(s().request->StartStopPC[3], 2);
 
     // The read-back has come and the notice closed; twenty frames more.

@@ -84,7 +84,7 @@ TEST_P(WindowEndPty, AWindowWhoseLEStaysUnreadableUntilItsEndIsDisarmed)
     windowEndsAt(sc().HeureTick, sc().MinuteTick);
     ASSERT_NO_FATAL_FAILURE(waitTicks(2));
     EXPECT_EQ(armed(), 0);
-    EXPECT_FALSE(rig->log().run->ParamReadQueued(1));
+    EXPECT_FALSE(rig->prog().ParamReads->ParamReadQueued(1));
 
     // LE-2 can be read again, and a window comes round: the asymmetric
     // window's hours, or the planning's second window, entered only while
