@@ -1,11 +1,11 @@
 #pragma once
 // The link's own state: the port configuration as validated and as last
-// read, what the activation did, the receive buffers, the bound parameter
+// read, what the activation did, the bound parameter
 // write, the frames last sent and received as bytes, the I/O position names,
 // the values of the last frame no other subsystem reads, and the alarm
 // latches. Written by the link; run control's start clears the latches.
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/ParamReadEvents.h"
 #include "link/ParamWindowsEntry.h"
 #include "shell/StateParts.h"
@@ -15,11 +15,8 @@
 namespace orv {
 
 struct LinkState {
-    PerLE<QByteArray> RxText;        // characters of the receive event being handled, per port
-    // Where each line's frames begin, and the port opening the reader last
-    // started afresh on.
-    PerLE<FrameReader> Intake;
-    PerLE<int> IntakeOpening{};
+    // Each LE's line: its characters, silences and frame boundary.
+    PerLE<Line> Intake;
     // Bad frames between good ones: whether one has come since start-up,
     // good frames since the last one, and whether the line is told as
     // garbling frames.

@@ -126,17 +126,20 @@ qint64 QtSerialBackend::kernelPending() const
     return ::ioctl(int(port_->handle()), FIONREAD, &n) == 0 ? n : 0;
 }
 
-// What waits counts the characters the kernel still holds back.
+// What waits counts the characters the kernel still holds back. A line
+// that wakes at every character holds none back for long: its wake-up takes
+// them in, so what waits is what the port has taken.
 qint64 QtSerialBackend::bytesAvailable() const
 {
-    return port_->isOpen() ? rx_.size() + kernelPending() : 0;
+    if (!port_->isOpen()) return 0;
+    return wakeThreshold_ == 1 ? rx_.size() : rx_.size() + kernelPending();
 }
 
 QByteArray QtSerialBackend::read(qint64 max)
 {
     if (!port_->isOpen() || max <= 0) return {};
     // Characters held back by the kernel are taken into the port first.
-    if (rx_.size() < max && kernelPending() > 0) pullFromKernel();
+    if (wakeThreshold_ > 1 && rx_.size() < max && kernelPending() > 0) pullFromKernel();
     const QByteArray data = rx_.left(max);
     rx_.remove(0, data.size());
     waiting_ = std::max<qint64>(0, waiting_ - data.size());
@@ -212,6 +215,13 @@ void QtSerialBackend::watchLine(bool mayPause, bool woken)
 {
     pause_.stop();
     if (!port_->isOpen()) return;
+    if (wakeThreshold_ == 1) {
+        // Every arrival wakes the port: nothing to count or wait for.
+        setKernelWake(1);
+        setLineWatched(true);
+        wakeMeansNew_ = true;
+        return;
+    }
     // The clock is read before the line, so that what the look finds came
     // at or before that instant.
     const int64_t nowNs = monotonicNs();

@@ -4,7 +4,7 @@
 // the port activation on in-memory lines (LE index i on line i + 1), frames
 // from fake LEs or injected by the test.
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/LinkState.h"
 #include "link/LeInstances.h"
 #include "link/LogLink.h"
@@ -51,7 +51,7 @@ protected:
         log->link->ActivationCOM();
         // The lines are quiet for a moment, as between an LE's frames: the
         // first frame to come starts at a boundary the port saw.
-        t.time.advance(orv::QuietLineMs);
+        t.time.advance(orv::LineQuietMs);
     }
 
     void receive(int le, const le::Fields& f)

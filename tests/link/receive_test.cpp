@@ -160,7 +160,6 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
             EXPECT_EQ(log->Label24[le].caption(), "2");
             EXPECT_EQ(s->status->SynchroRS232[le], 0);
             EXPECT_TRUE(txTimer(le).enabled());
-            EXPECT_TRUE(s->link->RxText[le].isEmpty());
             receive(le, good);
             EXPECT_EQ(s->status->SynchroRS232[le], 123);
         }
@@ -182,7 +181,6 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
             t.time.runPending();
             EXPECT_EQ(log->MSComm(le).commEvent(), code);
             EXPECT_FALSE(txTimer(le).enabled()) << code;
-            EXPECT_TRUE(s->link->RxText[le].isEmpty());
         }
         EXPECT_EQ(log->MSComm(le).inBufferCount(), 100);
         EXPECT_EQ(row(le), asRow(good));

@@ -2,7 +2,7 @@
 // one answer per marked frame at the next tick, none to an unmarked frame,
 // the bank request to the selected LE only and once, the parameter write and
 // its binding, and a frame the port does not take is not reported as sent.
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -68,7 +68,7 @@ protected:
         log->link->ActivationCOM();
         s->common->SelectedLE = 1;
         // The lines are quiet for a moment, as between an LE's frames.
-        t.time.advance(QuietLineMs);
+        t.time.advance(LineQuietMs);
     }
 
     void receive(int le, const le::Fields& f)
@@ -150,7 +150,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuie
         ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
         t.time.advance(30);
         EXPECT_TRUE(sent(0).empty());   // where it began is not known yet
-        t.time.advance(QuietLineMs + 30);
+        t.time.advance(LineQuietMs + 30);
         if (whole) {
             EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
         } else {
@@ -313,7 +313,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
 
     // The first answer once the port is open again carries the write.
     ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
-    t.time.advance(QuietLineMs);
+    t.time.advance(LineQuietMs);
     receive(0, lastFrame());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);
