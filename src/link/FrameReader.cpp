@@ -31,12 +31,9 @@ bool statusFieldsInRange(const StampFrame& f)
 bool markerAt(const char* block)
 {
     const char* m = block + fld::Synchro * StampFieldWidth;
-    int i = 0;
-    while (i < StampFieldWidth && m[i] == ' ') ++i;
-    if (i > StampFieldWidth - 3 || m[i] != '1' || m[i + 1] != '2' || m[i + 2] != '3') return false;
-    for (i += 3; i < StampFieldWidth; ++i)
-        if (m[i] != ' ') return false;
-    return true;
+    if (m[StampFieldWidth - 1] != '3' && m[StampFieldWidth - 1] != ' ') return false;
+    const std::optional<int> v = stampFieldValue(QByteArray::fromRawData(m, StampFieldWidth));
+    return v && *v == SynchroMarker;
 }
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -330,6 +327,8 @@ void FrameReader::lose(Taken& out, bool uncertain)
         slipPending_ = true;
         lostAt_ = bound_;
     }
+    // The block that failed is not placed again.
+    if (state_ != State::Searching) notBefore_ = bound_ + 1;
     state_ = State::Searching;
     hold_ = Hold::None;
     rival_ = -1;
@@ -465,7 +464,7 @@ bool FrameReader::search(Taken& out)
     for (auto g = gaps_.rbegin(); g != gaps_.rend(); ++g) {
         if (!counts(g->second)) continue;
         const int64_t k = g->first - L;
-        if (!whole(k)) continue;
+        if (!whole(k) || k < notBefore_) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
             continue;
         const std::optional<StampFrame> f = frameAt(k);
@@ -484,7 +483,7 @@ bool FrameReader::search(Taken& out)
     // digits), the one whose padding fits best.
     std::vector<int64_t> places;
     for (int64_t k = pos0_; k + L <= end(); ++k) {
-        if (!plausibleAt(k)) continue;
+        if (k < notBefore_ || !plausibleAt(k)) continue;
         if (!places.empty() && k - places.back() <= 2) continue;
         places.push_back(bestOfRun(k));
         k = std::max(k, places.back());

@@ -175,6 +175,7 @@ private:
     // A slip is told when the boundary is placed again elsewhere.
     bool slipPending_ = false;
     int64_t lostAt_ = 0;
+    int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     // Padding as learnt from frames handed out: right-aligned digits,
     // left-aligned digits, or neither.
