@@ -178,9 +178,10 @@ bool FrameReader::plausibleAt(int64_t k) const
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
 {
     for (int64_t r = std::max(from, pos0_); r + L <= std::min(to, end()); ++r) {
-        // The frame itself read one or two characters off (blanks before or
-        // after its digits) is no rival.
-        if (std::llabs(r - k) <= 2) continue;
+        // The frames at this boundary, and the same read one or two
+        // characters off (blanks before or after the digits), are no rival.
+        const int64_t apart = ((r - k) % L + L) % L;
+        if (apart <= 2 || apart >= L - 2) continue;
         if (plausibleAt(r)) return r;
     }
     return -1;
