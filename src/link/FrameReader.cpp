@@ -441,9 +441,9 @@ bool FrameReader::decideHeld(Taken& out)
                 return true;
             }
         }
-        // A frame at its place after it: its end was where the next began.
-        // A parameter read-back ends only at a marked frame or a silence.
-        if (n && !brokenAt(next) && (n->marker || held_.kind != FrameKind::ParamReadBack)) {
+        // A marked frame at its place after it: its end was where the next
+        // began. Anything less could be the same frame read off.
+        if (n && n->marker && !brokenAt(next)) {
             release(out, true);
             return true;
         }
