@@ -101,9 +101,10 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
     if (lastUs_ >= 0) {
         const int64_t gap = us - lastUs_ - int64_t(n) * charUs_;
         // How long the port waits between the pieces of a stream with no
-        // silence in it (a FIFO's or a USB adapter's hand-over): a silence
-        // seen while nothing arrives counts only beyond it.
-        if (gap < GapFloorUs) {
+        // silence in it (a FIFO's or a USB adapter's hand-over, pieces that
+        // come at the line's rate): a silence seen while nothing arrives
+        // counts only beyond it.
+        if (gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
             const int delta = int(std::min<int64_t>(us - lastUs_, 100'000));
             pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, delta);
         }

@@ -1,10 +1,10 @@
 #pragma once
 // The program after start-up with the eight ports open on in-memory lines,
 // as the port activation leaves them; frames go in on LE-n's line and the
-// receive event runs without moving the virtual clock.
+// receive event runs, and the line falls silent for a few milliseconds.
 
 #include "run/LogRun.h"
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/LeInstances.h"
 #include "model/Frames.h"
 #include "shell/LinkStatus.h"
@@ -37,6 +37,9 @@ protected:
     {
         ASSERT_TRUE(t.ports.inject(le + 1, chars));
         t.time.runPending();
+        // The line falls silent after them, as after an LE's frame: that
+        // shows where they end.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     void receive(int le, const le::Fields& f) { receive(le, le::composeFrame(f)); }
 

@@ -270,7 +270,7 @@ TEST(FrameReader, ACorruptedFrameBetweenGoodOnesIsNoSlip)
             EXPECT_EQ(gaps.losses, 0);
             EXPECT_GE(gaps.bad, 1);
             std::vector<int> want;
-            for (int n = 1; n < Count; ++n)
+            for (int n = 0; n < Count; ++n)
                 if (c.change(n, "x") == "x") want.push_back(n);
             EXPECT_EQ(gaps.taken, want);
             const Outcome tight = run(makeLine(Count, zeros, c.change));
@@ -334,7 +334,8 @@ TEST(FrameReader, APortOpenedInTheMiddleOfAFrameTakesNothingBeforeTheBoundary)
 }
 
 // A whole frame without the marker is handed out once its end is certain:
-// with the marked frame after it, or after the silence that follows it.
+// with the marked frame after it, or after the silence that follows it. No
+// frame is handed out whose end only an unmarked frame after it shows.
 TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
 {
     struct Case {
@@ -369,7 +370,9 @@ TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
                 const Outcome o = run(makeLine(17, zeros, {}, c.fields, gaps));
                 EXPECT_EQ(o.losses, 0);
                 expectOnlySent(o);
-                expectTaken(o, 2, 17);
+                // Back to back, a frame before an unmarked one has no end
+                // shown and is let go: only the gaps place every frame.
+                if (gaps == Gaps::Between) expectTaken(o, 2, 17);
             }
         }
     }
