@@ -58,6 +58,8 @@ protected:
     {
         t.ports.inject(le + 1, le::composeFrame(f));
         t.time.runPending();
+        // The line falls silent after the frame: that shows where it ends.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     // A marked status frame, answered at the transmit timer's next tick.
     void answeredFrame(int le, const le::Fields& f = FakeLE::statusFields())

@@ -579,9 +579,7 @@ TEST_F(ReceiveTest, ReadBackWithField31Of5IsNoWearFrame)
     s->request->EnableCooling[3] = 4;
     receive(3, status());
     receive(3, table);
-    // A read-back is taken once the LE's next frame shows where it ended.
-    EXPECT_NE(prog->form<FadecParameters>()->ParamPC(31), "5");
-    receive(3, status());
+    // A read-back is taken once the line falls silent after it.
     EXPECT_EQ(prog->form<FadecParameters>()->ParamPC(31), "5");
     EXPECT_EQ(s->request->EnableCooling[3], 4);
     EXPECT_EQ(prog->ifLoaded<Usures>(), nullptr);

@@ -75,6 +75,8 @@ protected:
     {
         ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(f)));
         t.time.runPending();
+        // The line falls silent after the frame: that shows where it ends.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     // Writes to LE index le's line since the last call, one entry per write.
     std::vector<QByteArray> sent(int le)
