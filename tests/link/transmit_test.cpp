@@ -117,12 +117,13 @@ std::array<QString, 32> sampleCopy()
 
 TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 {
-    for (int le = 0; le < 8; ++le)
-        receive(le, lastFrame());
+    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFrame())));
+    t.time.runPending();
+    t.time.advance(LineQuietMs + 1);   // the lines fall silent after the frames
     for (int le = 0; le < 8; ++le)
         EXPECT_TRUE(sent(le).empty()) << le;   // nothing before the tick
 
-    t.time.advance(30);
+    t.time.advance(30 - LineQuietMs - 1);
     for (int le = 0; le < 8; ++le) {
         SCOPED_TRACE(le);
         const QByteArray expected = plainAnswer(le == 0 ? 0 : 1);
