@@ -143,7 +143,7 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 // A port that opens while the LE may be in the middle of a frame sees no
 // quiet line before the first characters: the frame they make is answered
 // once the line falls quiet after it, and a frame's tail never is.
-TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuiet)
+TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLineFallsSilent)
 {
     for (bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "whole frame" : "tail of a frame");
@@ -151,14 +151,16 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuie
         ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
         const QByteArray frame = le::composeFrame(lastFrame());
         ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
+        // The silence after a whole frame shows where it ended, before the
+        // reply's tick; the silence at the opening says nothing of a tail.
         t.time.advance(30);
-        EXPECT_TRUE(sent(0).empty());   // where it began is not known yet
-        t.time.advance(LineQuietMs + 30);
         if (whole) {
             EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
         } else {
             EXPECT_TRUE(sent(0).empty());
         }
+        t.time.advance(LineQuietMs + 30);
+        EXPECT_TRUE(sent(0).empty());
         // The next frame starts after the quiet line and is answered at once.
         t.time.advance(100);
         receive(0, lastFrame());
