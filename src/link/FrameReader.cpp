@@ -442,6 +442,14 @@ bool FrameReader::decideHeld(Taken& out)
                 return true;
             }
         }
+        // A block whose status fields leave their ranges, with a marked
+        // frame in range at another place beside it, is the line slipped
+        // onto that place (a field holding 123 can make the old place read
+        // as marked).
+        if (!plausibleAt(b) && rivalOf(b, b, next + L) >= 0) {
+            lose(out, false);
+            return true;
+        }
         // A marked frame at its place after it: its end was where the next
         // began. Anything less could be the same frame read off.
         if (n && n->marker && !brokenAt(next)) {

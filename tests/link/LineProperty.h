@@ -52,7 +52,10 @@ inline Result runOne(uint32_t seed, int frames)
             ++r.slips;
             switch (pick(6)) {
             case 0: sent.remove(pick(160), 1 + pick(60)); break;                 // characters lost
-            case 1: sent.remove(5 * pick(32), 5 * (1 + pick(6))); break;        // whole fields lost
+            case 1:   // whole fields lost; with 123 held in field H, 5(H+2) of them from the frame's start
+                if (held >= 0 && pick(2) == 0) sent.remove(0, 5 * (held + 2));
+                else sent.remove(5 * pick(32), 5 * (1 + pick(6)));
+                break;
             case 2: { const int k = 5 * pick(32); sent.insert(k, sent.mid(k, 5)); break; }   // a field sent twice
             case 3: sent.chop(pick(2) == 0 ? 1 : 5); break;                      // cut short
             case 4: sent.insert(pick(160), QByteArray(1 + pick(30), char(0x80 + pick(100)))); break;
