@@ -350,10 +350,14 @@ bool FrameReader::decideBlock(Taken& out)
         state_ = State::Held;
         hold_ = Hold::Gap;
         heldGapAt_ = gapAt;
+        out.answerable = false;
         return true;
     }
     const bool framed = framedAt(b);
     const std::optional<StampFrame> f = frameAt(b);
+    // The line fell silent inside the block: whatever the block turns out
+    // to be, the last frame's row is no answer to it.
+    if (counts(gapInside(b, b + L))) out.answerable = false;
     if (!f) {
         out.answerable = false;
         if (framed) {

@@ -97,38 +97,34 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         receive(le, good);
 
         // No marker: not to be answered, armed, and handled in full once the
-        // next block has shown that the line did not slip.
+        // line falls silent after it.
         le::Fields unmarked = status(3);
         unmarked[30] = 122;
         disarm();
         receive(le, unmarked);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
-        EXPECT_EQ(s->status->PhaseLP[le], 2);
+        EXPECT_EQ(s->status->PhaseLP[le], 3);
         EXPECT_TRUE(txTimer(le).enabled());
         le::Fields unmarked4 = unmarked;
         unmarked4[1] = 4;
         receive(le, unmarked4);
-        EXPECT_EQ(s->status->PhaseLP[le], 3);
+        EXPECT_EQ(s->status->PhaseLP[le], 4);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
         receive(le, good);
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
 
         // A read-back whose parameter 30 is 50 clears the marker, and fills
-        // the table once the LE's next frame shows where it ended.
+        // the table once the line falls silent after it.
         le::Fields table;
         for (int p = 0; p < 32; ++p) table[p] = 10 + p + le;
         table[0] = 2;
         table[30] = 50;
         disarm();
         log->Timer44.setEnabled(false);
-        const std::array<int32_t, 32> stampBefore = s->status->ParamStamp[le];
         receive(le, table);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
         EXPECT_TRUE(txTimer(le).enabled());
-        EXPECT_EQ(s->status->ParamStamp[le], stampBefore);
-        EXPECT_FALSE(log->Timer44.enabled());
-        receive(le, good);
         for (int p = 0; p < 32; ++p) {
             EXPECT_EQ(params.ParamPC(p), num(table[p])) << p;
             EXPECT_EQ(s->status->ParamStamp[le][p], table[p]) << p;
@@ -136,6 +132,7 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         EXPECT_EQ(s->status->MessageTransfert, QString("Reading the settings on LE%1 went well ! ").arg(le + 1));
         EXPECT_TRUE(log->Timer44.enabled());
         EXPECT_EQ(s->link->RxBank[le], 0);
+        receive(le, good);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
 
@@ -411,14 +408,14 @@ TEST_F(ReceiveTest, ShtLabelOfLE1WaitsForTheMarker)
         f[11] = 40;
         receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), "40");
-        // Frames without the marker, each handled as the next one comes.
+        // Frames without the marker, each handled once the line falls
+        // silent after it.
         f[30] = 122;
         f[11] = 41;
         receive(le, f);
-        f[11] = 255;
-        receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), le == 0 ? "40" : "41");
         EXPECT_EQ(s->status->LogTextSHT[le], "410");
+        f[11] = 255;
         receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), "---");
         EXPECT_EQ(s->status->LogTextSHT[le], "2550");
