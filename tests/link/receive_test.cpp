@@ -48,6 +48,8 @@ TEST_F(ReceiveStripTest, StatusFrameUpdatesOnlyItsOwnLE)
 {
     for (int le = 0; le < 8; ++le) {
         SCOPED_TRACE(le);
+        // The replies to the frames before have gone.
+        t.time.advance(35);
         std::array<std::array<int32_t, 32>, 8> rows;
         std::array<QStringList, 8> strips;
         std::array<QByteArray, 8> bytes;
