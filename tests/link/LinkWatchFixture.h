@@ -5,6 +5,7 @@
 // from fake LEs or injected by the test.
 
 #include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LinkState.h"
 #include "link/LeInstances.h"
 #include "link/LogLink.h"
@@ -56,7 +57,9 @@ protected:
 
     void receive(int le, const le::Fields& f)
     {
-        t.ports.inject(le + 1, le::composeFrame(f));
+        const QByteArray chars = le::composeFrame(f);
+        pacing.before(t.time, le, chars);
+        t.ports.inject(le + 1, chars);
         t.time.runPending();
         // The line falls silent after the frame: that shows where it ends.
         t.time.advance(orv::LineQuietMs + 1);
@@ -69,6 +72,7 @@ protected:
     }
 
     orv::ParamLogicielVB& settings() { return *prog->form<orv::ParamLogicielVB>(); }
+    LinePacing pacing;
     plat::FormTimer& resetTimer(int le) { return (*log).*orv::leInstance(le).resetTimer; }
     plat::FormTimer& txTimer(int le) { return (*log).*orv::leInstance(le).txTimer; }
     bool watchdogIdle() const

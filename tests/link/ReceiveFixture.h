@@ -5,6 +5,7 @@
 
 #include "run/LogRun.h"
 #include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LeInstances.h"
 #include "model/Frames.h"
 #include "shell/LinkStatus.h"
@@ -17,7 +18,7 @@ class ReceiveTest : public ProgramTest {
 protected:
     orv::Log* log = nullptr;
     orv::State* s = nullptr;
-    std::array<int64_t, 8> lastAtMs{-1, -1, -1, -1, -1, -1, -1, -1};   // when characters last went in on each line
+    LinePacing pacing;
 
     void SetUp() override
     {
@@ -36,13 +37,7 @@ protected:
     // Characters arrive on LE index le's line; its receive events run.
     void receive(int le, const QByteArray& chars)
     {
-        // The characters cannot come faster than the line carries them: a
-        // frame takes 83 ms at 19200 baud, and the LE leaves a silence
-        // before the next.
-        const int64_t lineMs = (int64_t(chars.size()) * 521 + 999) / 1000 + orv::LineQuietMs + 1;
-        if (lastAtMs[size_t(le)] >= 0 && t.time.nowMs() < lastAtMs[size_t(le)] + lineMs)
-            t.time.advance(lastAtMs[size_t(le)] + lineMs - t.time.nowMs());
-        lastAtMs[size_t(le)] = t.time.nowMs();
+        pacing.before(t.time, le, chars);
         ASSERT_TRUE(t.ports.inject(le + 1, chars));
         t.time.runPending();
         // The line falls silent after them, as after an LE's frame: that

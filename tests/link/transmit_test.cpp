@@ -3,6 +3,7 @@
 // the bank request to the selected LE only and once, the parameter write and
 // its binding, and a frame the port does not take is not reported as sent.
 #include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -51,6 +52,7 @@ QByteArray plainAnswer(int position0, int phase = 0)
 
 class TransmitTest : public ProgramTest {
 protected:
+    LinePacing pacing;
     Log* log = nullptr;
     State* s = nullptr;
 
@@ -73,7 +75,9 @@ protected:
 
     void receive(int le, const le::Fields& f)
     {
-        ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(f)));
+        const QByteArray chars = le::composeFrame(f);
+        pacing.before(t.time, le, chars);
+        ASSERT_TRUE(t.ports.inject(le + 1, chars));
         t.time.runPending();
         // The line falls silent after the frame: that shows where it ends.
         t.time.advance(orv::LineQuietMs + 1);
