@@ -138,7 +138,8 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
         if (n % 40 == 39) {
             auto tick = [&] {
                 for (int k = 0; k < 8; ++k) t.ports.takeWritten(k + 1);
-                t.time.advance(LineQuietMs);
+                // As long as an LE at rest leaves between its frames.
+                t.time.advance(170);
                 for (int k = 0; k < 8; ++k) {
                     const QByteArray sent = t.ports.takeWritten(k + 1);
                     ASSERT_EQ(sent.size() % 34, 0) << n;
