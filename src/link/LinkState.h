@@ -24,8 +24,8 @@ struct LinkState {
     PerLE<int> GoodSinceBad{};
     PerLE<bool> Garbling{};
     PerLE<int> RxBank{};
-    // The parameter write waiting for its frame is bound to the LE selected
-    // when it was asked (1-8, 0 none) and to the working copy as it stood
+    // The parameter write waiting for its frame is bound to the LE it was
+    // asked for (1-8, 0 none) and to the working copy as it stood
     // then; LogLink::RequestParamWrite sets both.
     int WriteParamLE = 0;
     std::array<QString, 32> WriteParamCopy{};

@@ -23,9 +23,9 @@ public:
 
     // Names the 32 I/O positions of the frames for the I/O monitor.
     void ListeIO();
-    // Asks for the parameter write to the selected LE (SelectionBank 1), bound
+    // Asks for the parameter write to LE number n (SelectionBank 1), bound
     // to that LE and to the working copy as it stands now.
-    void RequestParamWrite();
+    void RequestParamWrite(int n);
     // Opens every activated closed port and closes every deactivated open one,
     // from ComPortNumber / ComPortEnabled, then starts the port watchdog.
     void ActivationCOM();

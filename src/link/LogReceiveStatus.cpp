@@ -103,7 +103,7 @@ bool loadSetPoint(Log& log, const LeInstance& in)
 {
     Program& p = log.prog();
     State& s = p.s;
-    const std::optional<SetPoints> values = readSetPoints(p);
+    const std::optional<SetPoints> values = readSetPointBytes(p);
     if (!values) return false;
     for (int i = 0; i < LeCount; ++i) s.runShared->ConsignePWIni[i] = (*values)[i];
     const int16_t own = (*values)[in.le];

@@ -48,10 +48,10 @@ std::optional<std::array<int, 32>> writeValues(const std::array<QString, 32>& co
 
 } // namespace
 
-void LogLink::RequestParamWrite()
+void LogLink::RequestParamWrite(int n)
 {
     State& s = p.s;
-    s.link->WriteParamLE = s.common->SelectedLE;
+    s.link->WriteParamLE = n;
     s.link->WriteParamCopy = workingCopy(p);
     s.request->SelectionBank = bank::WriteParam;
 }
@@ -91,18 +91,20 @@ void LogLink::TransmitTimer_Timer(int le)
 
     const bool selected = in.number == s.common->SelectedLE;
 
-    // A parameter write goes only to the LE it was asked for, with the values
-    // the user asked to write. A changed selection or working copy cancels
-    // it, and so does a copy that cannot be encoded, which could never leave.
+    // A parameter write goes only to the LE it was asked for, whatever LE is
+    // selected when its frame goes, with the values the user asked to
+    // write. A changed working copy cancels it, and so does a copy that
+    // cannot be encoded, which could never leave.
+    const bool writeDue = s.request->SelectionBank == bank::WriteParam;
     std::optional<std::array<int, 32>> params;
-    if (selected && s.request->SelectionBank == bank::WriteParam) {
+    if (writeDue && s.link->WriteParamLE == in.number) {
         const std::array<QString, 32> copy = workingCopy(p);
-        const bool asAsked = s.link->WriteParamLE == in.number && copy == s.link->WriteParamCopy;
+        const bool asAsked = copy == s.link->WriteParamCopy;
         if (asAsked)
             params = writeValues(copy);
         if (!params)
             DropParamWrite(asAsked ? QStringLiteral("A value lies outside 0 to 255.")
-                                   : QStringLiteral("The selected LE or the values changed before they were sent."));
+                                   : QStringLiteral("The values changed before they were sent."));
     }
 
     // The read request belongs to its LE: it goes to that LE alone, after a
@@ -111,8 +113,9 @@ void LogLink::TransmitTimer_Timer(int le)
 
     IORow& row = s.status->FadecIO[le];
     PcRequests r;
-    r.selected = selected || read;
-    r.selectionBank = read ? bank::ReadParam : s.request->SelectionBank;
+    r.selected = selected || read || params.has_value();
+    // A write waiting for another LE's frame is no request to this one.
+    r.selectionBank = read ? bank::ReadParam : params ? bank::WriteParam : writeDue ? bank::Command : s.request->SelectionBank;
     r.phase = s.status->PhaseLP[le];
     r.startStopPC = s.request->StartStopPC[le];
     r.consignePW = s.request->ConsignePW[le];
@@ -145,7 +148,7 @@ void LogLink::TransmitTimer_Timer(int le)
             }
             if (read) {
                 s.request->ReadParamRequest[le] = 0;
-            } else if (selected) {
+            } else if (params || (selected && !writeDue)) {
                 s.request->SelectionBank = bank::Command;
                 s.link->WriteParamLE = 0;
             }

@@ -19,6 +19,8 @@ struct ParamWindowsEntry {
     // FadecParameters' working copy ParamPC, entry e (0-31).
     std::function<QString(int e)> ParamPC;
     std::function<void(int e, const QString& value)> setParamPC;
+    // The working copy now holds LE number n's read-back.
+    std::function<void(int n)> ReadBackOf;
     // Usures' column of LE index le (LE-1 to LE-6).
     std::function<plat::ControlArray<plat::Label>&(int le)> WearColumn;
     // TestsMateriel's speed read-outs of the motor M and the fans V1, V2.

@@ -15,15 +15,22 @@ SetPoints defaultSetPoints()
     return v;
 }
 
-std::optional<SetPoints> readSetPoints(Program& p)
+namespace {
+
+std::optional<SetPoints> readWithin(Program& p, int lo, int hi)
 {
     SettingsReader file(p, SetPointFileName);
     if (!file.opened()) return std::nullopt;
     SetPoints values{};
-    for (int i = 0; i < int(values.size()); ++i)
-        values[i] = int16_t(file.whole(i + 1, SetPointMin, SetPointMax, DefaultSetPoint));
+    for (int i = 0; i < int(values.size()); ++i) values[i] = int16_t(file.whole(i + 1, lo, hi, DefaultSetPoint));
     return values;
 }
+
+} // namespace
+
+std::optional<SetPoints> readSetPoints(Program& p) { return readWithin(p, SetPointMin, SetPointMax); }
+
+std::optional<SetPoints> readSetPointBytes(Program& p) { return readWithin(p, SetPointByteMin, SetPointByteMax); }
 
 bool writeSetPointFile(const plat::Drive& drive, const QString& path, const SetPoints& values)
 {

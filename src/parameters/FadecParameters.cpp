@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/State.h"
 
@@ -96,7 +97,14 @@ FadecParameters::FadecParameters(Program& p) : plat::Form(p.rt, "FadecParameters
 
 void FadecParameters::ShowSelectedLE(int n)
 {
+    namedLE_ = n >= 1 && n <= LeCount ? n : 0;
     Label64.setCaption(n == 0 ? QString() : QStringLiteral("Selected LE : %1").arg(n));
+}
+
+void FadecParameters::ShowTestedLE(int n)
+{
+    namedLE_ = n >= 1 && n <= LeCount ? n : 0;
+    Label64.setCaption(QStringLiteral("LP Selected : ") + QString::number(n));
 }
 
 void FadecParameters::Form_Load()
@@ -108,6 +116,7 @@ void FadecParameters::Form_Load()
 void FadecParameters::setAll(const QString& value)
 {
     for (int e = 0; e < ParamCount; ++e) setParamPC(e, value);
+    tableOf_ = 0;
 }
 
 // Opens the value input for entry `index` beside the pressed title, coloured
@@ -140,20 +149,24 @@ void FadecParameters::ParamDefault_Click() { p_.Log->parameters->TableParamDefau
 
 void FadecParameters::ParamZero_Click() { setAll(QStringLiteral("0")); }
 
-// The values stay "0" until the LE's read-back fills them; nothing waits.
+// The values stay "0" until the read-back of the LE the window names fills
+// them; nothing waits. The read queues behind a read before a start that is
+// on the line, and no withdrawal of such a read drops it.
 void FadecParameters::ReadConfig_Click()
 {
     setAll(QStringLiteral("0"));
-    const int le = p_.s.common->SelectedLE - 1;
+    const int le = namedLE_ - 1;
     if (le < 0 || le >= LeCount) return;
     if (!p_.Log->MSComm(le).portOpen()) {
         showPortWarning(p_, le);
         return;
     }
-    p_.s.request->ReadParamRequest[le] = 1;
+    readOwnTable(p_, le);
 }
 
-// The write carries entries 1-31 as they stand now, to the LE selected now.
+// The write carries entries 1-31 as they stand now, to the LE the window
+// names now, and only that LE's own table or one of the user's: the
+// read-back of another LE (a read before a start) is never written into it.
 // An entry whose number does not fit in one byte, or whose text is no number
 // (empty, letters, too many digits), would reach the LE as something else:
 // the write is refused and names the first such entry.
@@ -168,10 +181,18 @@ QString shownValue(const QString& text)
 
 void FadecParameters::WriteConfig_Click()
 {
-    const int le = p_.s.common->SelectedLE - 1;
+    const int n = namedLE_;
+    const int le = n - 1;
     if (le < 0 || le >= LeCount) return;
     if (!p_.Log->MSComm(le).portOpen()) {
         showPortWarning(p_, le);
+        return;
+    }
+    if (tableOf_ != 0 && tableOf_ != n) {
+        p_.rt.dialogs.msgBox(QStringLiteral("Write Settings: the values shown were read from LE-%1; nothing was written to LE-%2. ")
+                                 .arg(tableOf_)
+                                 .arg(n),
+                             int(plat::mb::OKOnly) | int(plat::mb::Exclamation), QStringLiteral(" Warning ! "));
         return;
     }
     for (int e = 1; e < ParamCount; ++e) {
@@ -185,7 +206,7 @@ void FadecParameters::WriteConfig_Click()
             return;
         }
     }
-    p_.Log->link->RequestParamWrite();
+    p_.Log->link->RequestParamWrite(n);
 }
 
 // A missing or short copy leaves the values at "0".
@@ -201,6 +222,17 @@ void FadecParameters::ReadParamHdd_Click()
 {
     setAll(QStringLiteral("0"));
     ReadParamCopy();
+}
+
+void readOwnTable(Program& p, int le)
+{
+    if (ParamReadService* reads = p.Log->ParamReadEntry) {
+        ReadWish wish;
+        wish.forStart = false;
+        reads->LectParamStampLE(le, nullptr, std::move(wish));
+    } else {
+        p.s.request->ReadParamRequest[le] = 1;
+    }
 }
 
 void FadecParameters::WriteConfHdd_Click()

@@ -35,8 +35,18 @@ public:
     plat::CommandButton WriteConfHdd{*this, "WriteConfHdd"};     // "Store New Settings " (ParamSt.ini)
     plat::CommandButton CDMQuitter{*this, "CDMQuitter"};         // "Quit"
     plat::PictureBox Picture1{*this, "Picture1"};
-    // Names LE number n in Label64 ("Selected LE : n"); 0 clears it.
+    // Names LE number n in Label64 ("Selected LE : n"); 0 clears it. The
+    // window reads from and writes to the LE it names, whatever is selected
+    // when its button is pressed.
     void ShowSelectedLE(int n);
+    // The same from the hardware-test window ("LP Selected : n").
+    void ShowTestedLE(int n);
+    int NamedLE() const { return namedLE_; }
+    // Whose table the working copy holds: LE number n's read-back, or 0 for
+    // a table of the user's (zeros, defaults, the file). A write sends only
+    // the LE's own read-back or the user's table to the LE the window names.
+    void setTableOf(int n) { tableOf_ = n; }
+    int TableOf() const { return tableOf_; }
     // Enables the six commands while Label64 names an LE.
     plat::FormTimer Timer1{*this, "Timer1", 300, false};
 
@@ -67,6 +77,13 @@ public:
 private:
     void setAll(const QString& value);
     Program& p_;
+    int namedLE_ = 0;
+    int tableOf_ = 0;
 };
+
+// A window's own read of LE index le's table (the settings reader, the
+// FADEC window): queued with the reads before a start, one at a time; its
+// read-back fills the working copy and the LE's list.
+void readOwnTable(Program& p, int le);
 
 } // namespace orv

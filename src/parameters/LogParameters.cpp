@@ -57,6 +57,7 @@ LogParameters::LogParameters(Log& log, Program& prog) : L(log), p(prog)
     ParamWindowsEntry& link = p.s.link->ParamWindows;
     link.ParamPC = [&program](int e) { return program.form<FadecParameters>()->ParamPC(e); };
     link.setParamPC = [&program](int e, const QString& v) { program.form<FadecParameters>()->setParamPC(e, v); };
+    link.ReadBackOf = [&program](int n) { program.form<FadecParameters>()->setTableOf(n); };
     link.WearColumn = [&program](int le) -> plat::ControlArray<plat::Label>& {
         return program.form<Usures>()->WearColumn(le);
     };
@@ -125,7 +126,7 @@ void LogParameters::mnuParameters_Click()
     for (int i = 0; i < 6; ++i)
         if (L.Label26[i].backColor() == ChosenLightGreen) {
             s.common->SelectedLE = i + 1;
-            w.Label64.setCaption(QStringLiteral("Selected LE : %1").arg(s.common->SelectedLE));
+            w.ShowSelectedLE(s.common->SelectedLE);
         }
     if (w.Label64.caption().isEmpty())
         for (int e = 0; e < ParamCount; ++e) w.setParamPC(e, QStringLiteral("0"));
@@ -154,6 +155,7 @@ void LogParameters::TableParamDefaut()
 {
     FadecParameters& w = *p.form<FadecParameters>();
     for (int e = 0; e < ParamCount; ++e) w.setParamPC(e, paramDefault(e));
+    w.setTableOf(0);
 }
 
 

@@ -115,7 +115,10 @@ void TestsMateriel::wireTests()
 
 int TestsMateriel::testedLE() const
 {
-    const int n = p_.s.common->SelectedLE;
+    // The LE chosen in the window; before a choice, the one selected when
+    // the window loaded. A read before a start that selects its LE meanwhile
+    // does not change it.
+    const int n = chosenLE_;
     return n >= 1 && n <= LeCount ? n - 1 : -1;
 }
 
@@ -135,6 +138,7 @@ void TestsMateriel::paintLEChoice()
 void TestsMateriel::Form_Load()
 {
     setTopmost(true);
+    chosenLE_ = p_.s.common->SelectedLE;
     const int le = testedLE();
     if (le >= 0 && p_.s.status->ComPortOpen[le] == 1) enableTestControls(true);
     for (plat::Label* l : {&Label4, &Label5, &Label6}) {
@@ -165,7 +169,8 @@ void TestsMateriel::Option2_Click(int Index)
     enableTestControls(p_.s.status->ComPortOpen[Index] == 1);
     log.Label26[Index].setBackColor(ChosenLightGreen);
     p_.s.common->SelectedLE = Index + 1;
-    p_.form<FadecParameters>()->Label64.setCaption(QStringLiteral("LP Selected : ") + QString::number(Index + 1));
+    chosenLE_ = Index + 1;
+    p_.form<FadecParameters>()->ShowTestedLE(Index + 1);
     showStoredSetPoint(Index);
 }
 
@@ -223,9 +228,11 @@ void TestsMateriel::StoptTestLE_Click()
 {
     const int le = testedLE();
     if (le < 0) return;
-    // A start still waiting for its read does not follow the stop.
-    if (ParamReadService* reads = p_.Log->ParamReadEntry) reads->WithdrawParamRead(le);
-    p_.s.request->StartStopPC[le] = 2;
+    // The one stop of an LE: a start still waiting for its read does not follow.
+    if (ParamReadService* reads = p_.Log->ParamReadEntry)
+        reads->StopLE(le);
+    else
+        p_.s.request->StartStopPC[le] = 2;
 }
 
 void TestsMateriel::Form_Unload(int& cancel)

@@ -117,8 +117,11 @@ private:
     void wireTests();
     void wireScope();
     void ScopeSetup();
-    // LE index of SelectedLE, or -1 before an LE is selected.
+    // LE index of the LE tested (chosenLE_), or -1 before an LE is chosen.
     int testedLE() const;
+    // LE number the window tests: SelectedLE when it loaded, then the LE
+    // chosen in it.
+    int chosenLE_ = 0;
     void enableTestControls(bool on);
     void paintLEChoice();
     // Sets the main window's power slider from the LE's line of the

@@ -238,7 +238,7 @@ void TestsMateriel::drawBar(int x1, int value, plat::Color colour)
 
 void TestsMateriel::Timer4_Timer()
 {
-    const QString n = QString::number(p_.s.common->SelectedLE);
+    const QString n = QString::number(chosenLE_);
     StartTestLE.setCaption(QStringLiteral("Start LE") + n);
     StoptTestLE.setCaption(QStringLiteral("Stop LE") + n);
     ScopeChannelSum = ScopeChannelCode[0] + ScopeChannelCode[1] + ScopeChannelCode[2];

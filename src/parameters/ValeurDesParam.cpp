@@ -77,7 +77,7 @@ void ValeurDesParam::LireLP_Click(int le)
     for (int i = 0; i < LeCount; ++i) strips.Label26[i].setBackColor(plat::ButtonFace);
     strips.Label26[le].setBackColor(ChosenLightGreen);
     p_.form<FadecParameters>()->ShowSelectedLE(n);
-    p_.s.request->ReadParamRequest[le] = 1;
+    readOwnTable(p_, le);
 }
 
 // Row number 32 + p, three blanks, the value right-aligned in three characters.

@@ -77,6 +77,12 @@ QString Drive::defaultRoot()
     return QDir::homePath() + QStringLiteral("/.local/share/orvane");
 }
 
+bool Drive::liesDirectlyIn(const QString& fileWinPath, const QString& folderWinPath) const
+{
+    const QString fileFolder = QFileInfo(hostPath(fileWinPath)).absolutePath();
+    return QDir::cleanPath(fileFolder) == QDir::cleanPath(hostPath(folderWinPath));
+}
+
 QString Drive::hostPath(const QString& winPath) const
 {
     QStringView rest(winPath);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plat {
 
@@ -29,6 +30,10 @@ public:
     // case; missing components keep the spelling given.
     QString hostPath(const QString& winPath) const;
 
+    // True when the file `fileWinPath` names lies directly in `folderWinPath`
+    // (not in a folder below it), both mapped as hostPath does.
+    bool liesDirectlyIn(const QString& fileWinPath, const QString& folderWinPath) const;
+
     // "C:\" followed by the process's working folder relative to the root,
     // without a trailing "\", when it lies inside the root; else "C:\".
     QString curDir() const;
@@ -47,8 +52,20 @@ public:
     bool mkPath(const QString& winPath) const;
     bool removeFile(const QString& winPath) const;
 
+    // Told of every file that could not be written: SeqFile calls it with
+    // the file's Windows path when the file cannot be opened for output or
+    // append (no permission, a folder in its place, a missing folder) or its
+    // text could not all be written. The program decides whom to tell.
+    using WriteFailureHandler = std::function<void(const QString& winPath)>;
+    void setWriteFailureHandler(WriteFailureHandler handler) { writeFailed_ = std::move(handler); }
+    void reportWriteFailure(const QString& winPath) const
+    {
+        if (writeFailed_) writeFailed_(winPath);
+    }
+
 private:
     QString root_;
+    WriteFailureHandler writeFailed_;
     QString curDirOverride_;
     bool hasCurDirOverride_ = false;
 };

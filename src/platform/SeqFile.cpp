@@ -67,6 +67,14 @@ QString writeForm(double v)
 
 std::unique_ptr<SeqFile> SeqFile::open(const Drive& drive, const QString& winPath, Mode mode)
 {
+    auto f = openFile(drive, winPath, mode);
+    if (!f && mode != Mode::Input)
+        drive.reportWriteFailure(winPath);
+    return f;
+}
+
+std::unique_ptr<SeqFile> SeqFile::openFile(const Drive& drive, const QString& winPath, Mode mode)
+{
     const QString path = drive.hostPath(winPath);
     const QFileInfo info(path);
     if (info.isDir())
@@ -89,6 +97,8 @@ std::unique_ptr<SeqFile> SeqFile::open(const Drive& drive, const QString& winPat
                                                 : QIODevice::WriteOnly | QIODevice::Append;
         if (!f->file_.open(flags))
             return nullptr;
+        f->drive_ = &drive;
+        f->winPath_ = winPath;
     }
     f->open_ = true;
     return f;
@@ -108,7 +118,10 @@ bool SeqFile::close()
     }
     const bool flushed = file_.flush();
     file_.close();
-    return flushed && file_.error() == QFileDevice::NoError;
+    const bool written = flushed && file_.error() == QFileDevice::NoError;
+    if ((!written || writeFailed_) && drive_)
+        drive_->reportWriteFailure(winPath_);
+    return written;
 }
 
 bool SeqFile::writeLine(const QString& line)
@@ -116,7 +129,9 @@ bool SeqFile::writeLine(const QString& line)
     if (!open_ || mode_ == Mode::Input)
         return false;
     const QByteArray bytes = toCp1252(line + kLineEnd);
-    return file_.write(bytes) == bytes.size();
+    const bool written = file_.write(bytes) == bytes.size();
+    writeFailed_ = writeFailed_ || !written;
+    return written;
 }
 
 bool SeqFile::printText(const QString& text) { return writeLine(text); }

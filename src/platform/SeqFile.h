@@ -32,7 +32,9 @@ public:
     };
 
     // nullptr when the file cannot be opened in that mode (missing file or
-    // folder, a folder in its place, no permission).
+    // folder, a folder in its place, no permission). A file that cannot be
+    // opened for output or append, or whose text is not all written by
+    // close(), is reported to the drive's write-failure handler.
     static std::unique_ptr<SeqFile> open(const Drive& drive, const QString& winPath, Mode mode);
 
     ~SeqFile();
@@ -61,12 +63,16 @@ public:
 
 private:
     explicit SeqFile(Mode mode) : mode_(mode) {}
+    static std::unique_ptr<SeqFile> openFile(const Drive& drive, const QString& winPath, Mode mode);
     bool writeLine(const QString& line);
     void skipLineEnd();
     bool atLineEnd() const;
 
     Mode mode_;
     QFile file_;          // output and append
+    const Drive* drive_ = nullptr;   // output and append: told when the text is not all written
+    QString winPath_;
+    bool writeFailed_ = false;
     bool open_ = false;
     QString text_;        // input: the whole file, decoded at open
     qsizetype pos_ = 0;

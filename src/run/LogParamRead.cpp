@@ -57,10 +57,22 @@ namespace orv {
 
 namespace {
 
-// The LE can be asked for its table: port open, marker, idle.
-bool readable(Log& log, const State& s, int le)
+// The LE can be asked for its table before a start: port open, marker,
+// idle. A window's own read only needs the open port.
+bool readable(Log& log, const State& s, int le, bool forStart = true)
 {
+    if (!forStart) return log.MSComm(le).portOpen();
     return log.MSComm(le).portOpen() && s.status->SynchroRS232[le] == SynchroMarker && s.status->PhaseLP[le] == 0;
+}
+
+bool forStart(const ParamRead& read)
+{
+    return std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.forStart; });
+}
+
+bool startBeside(const std::vector<ReadCaller>& callers)
+{
+    return std::any_of(callers.begin(), callers.end(), [](const ReadCaller& c) { return c.wish.forStart && c.wish.startWithRead; });
 }
 
 // The read request of LE index le, if it has not gone out yet, is not sent
@@ -85,7 +97,7 @@ bool tellCallers(Log& log, std::vector<ReadCaller>& callers, ReadEnd end)
 
 ReadEnd LogRun::LectParamStampLE(int le, ReadWish wish)
 {
-    if (le < 0 || le >= LeCount || !readable(L, p.s, le)) return ReadEnd::Refused;
+    if (le < 0 || le >= LeCount || !readable(L, p.s, le, wish.forStart)) return ReadEnd::Refused;
     auto end = std::make_shared<std::optional<ReadEnd>>();
     LectParamStampLE(le, [end](ReadEnd e) { *end = e; }, std::move(wish));
 
@@ -99,7 +111,7 @@ ReadEnd LogRun::LectParamStampLE(int le, ReadWish wish)
 
 void LogRun::LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish)
 {
-    if (le < 0 || le >= LeCount || !readable(L, p.s, le)) {
+    if (le < 0 || le >= LeCount || !readable(L, p.s, le, wish.forStart)) {
         if (then) then(ReadEnd::Refused);
         return;
     }
@@ -109,7 +121,7 @@ void LogRun::LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWis
     // start request it asks for beside a read already on the line goes out
     // at once, as that read's own request has.
     if (queued == r.ParamReads.end()) queued = r.ParamReads.insert(r.ParamReads.end(), ParamRead{le, {}});
-    if (queued->onLine && wish.startWithRead) p.s.request->StartStopPC[le] = 1;
+    if (queued->onLine && wish.forStart && wish.startWithRead) p.s.request->StartStopPC[le] = 1;
     queued->callers.push_back({std::move(wish), std::move(then)});
     ParamReadsStep();
 }
@@ -123,7 +135,7 @@ void LogRun::RequestStart(int le)
 bool LogRun::ParamReadQueued(int le) const
 {
     const auto& reads = p.s.run->ParamReads;
-    return std::any_of(reads.begin(), reads.end(), [le](const ParamRead& q) { return q.le == le; });
+    return std::any_of(reads.begin(), reads.end(), [le](const ParamRead& q) { return q.le == le && forStart(q); });
 }
 
 void LogRun::ParamReadsStep()
@@ -147,7 +159,7 @@ void LogRun::ParamReadsStep()
             }
             if (read.callers.empty()) {
                 r.ParamReads.pop_front();
-            } else if (!readable(L, s, le)) {
+            } else if (!readable(L, s, le, forStart(read))) {
                 if (!endParamRead(ReadEnd::Refused)) return;
             } else {
                 putOnLine(read);
@@ -184,31 +196,35 @@ void LogRun::ParamReadNews(int le)
     const RunState& r = *p.s.run;
     if (r.ParamReads.empty() || !r.ParamReads.front().onLine) return;
     if (le >= 0 && r.ParamReads.front().le != le) return;
-    // Looked at from the event loop, out of the link's handler.
-    L.ParamReadTimer.setInterval(1);
-    L.ParamReadTimer.setEnabled(true);
+    // Looked at from the event loop, out of the link's handler; the read's
+    // timer keeps only its time limit.
+    const auto alive = L.aliveToken();
+    p.rt.time.post([this, alive] {
+        if (*alive) ParamReadsStep();
+    });
 }
 
 void LogRun::putOnLine(ParamRead& read)
 {
     State& s = p.s;
     const int le = read.le;
-    // A rest countdown in progress ends: grey at once, back to 90 at the next tick.
-    s.runShared->RestSeconds[le] = 0;
-    RestTimer(le).setEnabled(true);
-    L.Picture4[le].canvas().cls();
-    L.Picture4[le].setBackColor(plat::colors::Grey);
-    s.runShared->ComptageCOM[le] = 0;
-
-    // The LE becomes the selected one, as the main window shows it; the
-    // request is the LE's own, and a selection changed meanwhile (a label
-    // press, a parameter window) does not redirect it.
     s.paramShared->TransfertDone = 0;
-    s.common->SelectedLE = runInstances()[le].number;
+    if (forStart(read)) {
+        // A rest countdown in progress ends: grey at once, back to 90 at the next tick.
+        s.runShared->RestSeconds[le] = 0;
+        RestTimer(le).setEnabled(true);
+        L.Picture4[le].canvas().cls();
+        L.Picture4[le].setBackColor(plat::colors::Grey);
+        s.runShared->ComptageCOM[le] = 0;
+        // The LE becomes the selected one, as the main window shows it; the
+        // request is the LE's own, and a selection changed meanwhile (a
+        // label press, a parameter window) does not redirect it. The
+        // parameter windows keep acting on the LE they name.
+        s.common->SelectedLE = runInstances()[le].number;
+    }
     s.request->ReadParamRequest[le] = 1;
     // A caller's start request goes out in the same frame as the read request.
-    if (std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
-        s.request->StartStopPC[le] = 1;
+    if (startBeside(read.callers)) s.request->StartStopPC[le] = 1;
     read.onLine = true;
     read.deadlineMs = p.rt.time.nowMs() + ParamReadTimeoutMs;
     read.readBacksAtRequest = s.status->ReadBacks[le];
@@ -236,36 +252,65 @@ void LogRun::WithdrawParamRead(int le)
     }
 }
 
+void LogRun::StopLE(int le)
+{
+    if (le < 0 || le >= LeCount) return;
+    const auto alive = L.aliveToken();
+    WithdrawParamRead(le);
+    if (!*alive) return;
+    p.s.request->StartStopPC[le] = 2;
+}
+
 void LogRun::StopAllStarts()
 {
     RunState& r = *p.s.run;
     ++r.StopAllCount;
-    // The reads behind the first go first, so that none is put on the line
-    // meanwhile. Each LE whose read or start this withdraws is held.
-    while (!r.ParamReads.empty()) {
-        MarkStoppedByStopAll(r.ParamReads.back().le);
-        if (!withdrawParamRead(r.ParamReads.size() - 1)) return;
+    // The reads behind the first go first, and none is put on the line
+    // before every start read is off. Each LE whose read or start this
+    // withdraws is held; a window's own read stays.
+    for (size_t k = r.ParamReads.size(); k-- > 0;) {
+        if (!forStart(r.ParamReads[k])) continue;
+        MarkStoppedByStopAll(r.ParamReads[k].le);
+        if (!withdrawParamRead(k)) return;
     }
-    L.ParamReadTimer.setEnabled(false);
+    ParamReadsStep();
 }
 
 bool LogRun::withdrawParamRead(size_t index)
 {
     State& s = p.s;
     RunState& r = *s.run;
-    ParamRead read = std::move(r.ParamReads[index]);
-    r.ParamReads.erase(r.ParamReads.begin() + std::ptrdiff_t(index));
-    if (read.onLine) {
-        // The read request has gone out, and a start request beside it: the
-        // LE has taken the start, and the history says so, whatever stops it
-        // next.
-        const bool sent = s.request->ReadParamRequest[read.le] == 0;
-        if (sent && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) { return c.wish.startWithRead; }))
-            L.WriteHisto(runInstances()[read.le].name() + QStringLiteral("  Starting LE "));
-        // Its read-back, should it come, is kept as one nobody asked for.
-        dropReadRequest(s, read.le);
+    ParamRead& read = r.ParamReads[index];
+    const int le = read.le;
+    std::vector<ReadCaller> withdrawn;
+    for (auto c = read.callers.begin(); c != read.callers.end();) {
+        if (c->wish.forStart) {
+            withdrawn.push_back(std::move(*c));
+            c = read.callers.erase(c);
+        } else {
+            ++c;
+        }
     }
-    return tellCallers(L, read.callers, ReadEnd::Withdrawn);
+    if (read.onLine) {
+        const bool sent = s.request->ReadParamRequest[le] == 0;
+        if (startBeside(withdrawn)) {
+            if (sent) {
+                // The read request has gone out, and the start request beside
+                // it: the LE has taken the start, and the history says so,
+                // whatever stops it next.
+                L.WriteHisto(runInstances()[le].name() + QStringLiteral("  Starting LE "));
+            } else if (s.request->StartStopPC[le] == 1) {
+                // Neither has gone out: the start goes with its read, unless
+                // a stop is due already.
+                s.request->StartStopPC[le] = 0;
+            }
+        }
+        // Its read-back, should it come, is kept as one nobody asked for;
+        // a window's read of the same LE goes on.
+        if (read.callers.empty()) dropReadRequest(s, le);
+    }
+    if (read.callers.empty()) r.ParamReads.erase(r.ParamReads.begin() + std::ptrdiff_t(index));
+    return tellCallers(L, withdrawn, ReadEnd::Withdrawn);
 }
 
 bool LogRun::endParamRead(ReadEnd end)
@@ -278,15 +323,22 @@ bool LogRun::endParamRead(ReadEnd end)
     const RunInstance& inst = runInstances()[le];
 
     if (end == ReadEnd::Failed) {
-        // A start request that went beside the read request is taken back.
         dropReadRequest(s, le);
+        if (!forStart(read)) return tellCallers(L, read.callers, end);   // a window's read: nothing to tell
+        // A start request that went beside the read request is taken back.
         if (s.request->StartStopPC[le] == 1) s.request->StartStopPC[le] = 0;
-        L.WriteHisto(inst.name() + QStringLiteral("  Parameters could not be read "), QStringLiteral("0"), plat::colors::Red);
+        // A caller trying again after a failure it has told hears it once.
+        const bool told = std::all_of(read.callers.begin(), read.callers.end(),
+                                      [](const ReadCaller& c) { return !c.wish.forStart || c.wish.failureTold; });
+        if (!told)
+            L.WriteHisto(inst.name() + QStringLiteral("  Parameters could not be read "), QStringLiteral("0"), plat::colors::Red);
         // The start request went out beside the read request, and the LE
         // took it: it runs without its table read.
         if (s.status->PhaseLP[le] != 0)
             L.WriteHisto(inst.name() + QStringLiteral("  Started without its parameters "), QStringLiteral("0"), plat::colors::Red);
-    } else if (end == ReadEnd::Completed) {
+    } else if (end == ReadEnd::Completed && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) {
+                   return c.wish.forStart && !c.wish.callerStarts;
+               })) {
         // The start delays too (entries 18-20): item k holds entry 31 - k.
         const plat::ListBox& list = listParamsRead(L, inst);
         s.runShared->ParamZ1[le] = uint8_t(paramItemValue(list.list(13)));

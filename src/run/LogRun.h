@@ -56,6 +56,7 @@ public:
     bool ParamReadQueued(int le) const override;
     // A stop of the LE and a new run mode for it call this.
     void WithdrawParamRead(int le) override;
+    void StopLE(int le) override;
     // A stop-all's part in run control: every read withdrawn, its LE held
     // (StoppedByStopAll), a start sequence under way ended (StopAllCount).
     void StopAllStarts();
@@ -115,9 +116,12 @@ private:
     // its failure, then runs what its callers asked; false when that ended
     // the window.
     bool endParamRead(ReadEnd end);
-    // Takes the read at `index` off the queue as withdrawn; false when what
-    // its callers did ended the window.
+    // Takes the start callers of the read at `index` off the queue as
+    // withdrawn, with the start beside it when neither has gone out; a
+    // window's read stays. False when what its callers did ended the window.
     bool withdrawParamRead(size_t index);
+    // The start-all sequencer's step once LE index `le`'s read has ended.
+    void startAllStep(int le, ReadEnd end);
     // Makes the read request of the first read, with the start request of a
     // caller that sends it beside the read, and starts its time limit.
     void putOnLine(ParamRead& read);

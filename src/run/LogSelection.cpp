@@ -77,10 +77,11 @@ void LogRun::Label26_MouseDown(int Index, int Button, int Shift, double X, doubl
     L.Label1.setCaption(QStringLiteral("LE%1").arg(n));
 
     // Set-points below 50 are raised to 50; an LE with an LFC-2 sensor
-    // chosen in normal mode gets 90. A file that cannot be opened is left as
-    // it is, and the slider with it.
+    // chosen in normal mode gets 90; the others keep the byte the file holds,
+    // above the sliders' range too, since that is what the LE is sent. A file
+    // that cannot be opened is left as it is, and the slider with it.
     const QString path = setPointFilePath(s.common->BaseFolder);
-    if (auto values = readSetPoints(p)) {
+    if (auto values = readSetPointBytes(p)) {
         const bool lfcNormal = L.ModeShown(Index) == QLatin1String("Normal")
                                && p.form<ParamLogicielVB>()->LFC2Sensor(Index);
         for (int i = 0; i < LeCount; ++i) {
@@ -99,10 +100,11 @@ void LogRun::Label26_MouseDown(int Index, int Button, int Shift, double X, doubl
     FadecParameters& params = *p.form<FadecParameters>();
     for (int k = 32; k <= 63; ++k)
         params.setParamPC(k - 32, QStringLiteral("0"));
+    params.setTableOf(0);
 
     // The slider takes the LE's set-point as the file now holds it; a value
     // beyond the slider's range shows as its nearest end.
-    if (const auto values = readSetPoints(p))
+    if (const auto values = readSetPointBytes(p))
         L.VScroll1.setValue(std::clamp<int>((*values)[Index], std::min(L.VScroll1.min(), L.VScroll1.max()),
                                             std::max(L.VScroll1.min(), L.VScroll1.max())));
 

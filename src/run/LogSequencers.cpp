@@ -6,9 +6,11 @@
 // requests every LE's stop (StopAllStop: an LE running, asked to start or
 // with its schedule under way is held until its window closes or the user
 // starts or arms it again) and records each stop once (history, event list)
-// for the LEs activated in the settings. Start-all reads each
-// idle LE's parameters, waiting for the transfer as a single start does,
-// then requests its start; it stays on an LE that is not idle.
+// for the LEs activated in the settings. Start-all reads each idle LE's
+// parameters through the read queue, with its time limit, and requests its
+// start once the read has ended (at once on a closed port, not after a
+// failed read); it stays on an LE that is not idle or cannot be read now,
+// and a stop-all ends it.
 #include "link/StampFrame.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
@@ -49,8 +51,9 @@ void LogRun::StopAllStop(int le)
     // Running, asked to start, or its schedule under way: the stop-all
     // stops it, and holds it. An LE only armed is not held.
     const bool underWay = r.ScheduleUnderWay && r.ScheduleUnderWay(le) != ScheduleNow::Nothing;
-    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || underWay) MarkStoppedByStopAll(le);
-    s.request->StartStopPC[le] = 2;
+    if (s.status->PhaseLP[le] != 0 || s.request->StartStopPC[le] == 1 || ParamReadQueued(le) || underWay)
+        MarkStoppedByStopAll(le);
+    StopLE(le);
 }
 
 void LogRun::MarkStoppedByStopAll(int le)
@@ -91,36 +94,59 @@ void LogRun::Timer16_Timer()
 void LogRun::Timer14_Timer()
 {
     State& s = p.s;
-    // A tick still waiting for its transfer keeps the sequencer on its LE:
-    // no second tick acts on the same LE meanwhile.
+    // A tick whose LE's read has not ended keeps the sequencer on its LE: no
+    // second tick acts on the same LE meanwhile.
     if (s.run->StartAllWaiting) return;
 
     ValeurDesParam::Close(p);
 
     const int le = std::min<int>(s.run->StartAllIndex, LeCount - 1);
     if (s.status->PhaseLP[le] != 0) return;   // the same LE again at the next tick
-    const RunInstance& inst = runInstances()[le];
 
-    // A closed port has nothing to wait for.
-    s.paramShared->TransfertDone = L.MSComm(le).portOpen() ? 0 : 1;
-    s.common->SelectedLE = inst.number;
-    s.request->ReadParamRequest[le] = 1;
-
+    // A closed port has nothing to wait for. Otherwise the LE is read
+    // through the read queue, with its time limit; the sequencer goes on
+    // when the read has ended.
+    if (!L.MSComm(le).portOpen()) {
+        s.common->SelectedLE = runInstances()[le].number;
+        s.paramShared->TransfertDone = 1;
+        startAllStep(le, ReadEnd::Refused);
+        return;
+    }
     s.run->StartAllWaiting = 1;
-    const auto alive = L.aliveToken();
-    const bool running = p.rt.time.waitUntil([&] { return s.paramShared->TransfertDone == 1 || !*alive; });
-    s.run->StartAllWaiting = 0;
-    if (!running || !*alive) return;   // the program or its main window closed meanwhile
+    ReadWish wish;
+    wish.callerStarts = true;
+    LectParamStampLE(le, [this, le](ReadEnd end) { startAllStep(le, end); }, std::move(wish));
+}
 
-    if (s.status->SynchroRS232[le] == SynchroMarker) {
+void LogRun::startAllStep(int le, ReadEnd end)
+{
+    State& s = p.s;
+    s.run->StartAllWaiting = 0;
+    const RunInstance& inst = runInstances()[le];
+    const bool closed = !L.MSComm(le).portOpen();
+    if (end == ReadEnd::Withdrawn) {
+        // A stop-all ends the sequence.
+        s.run->StartAllIndex = 0;
+        L.Timer14.setEnabled(false);
+        return;
+    }
+    // Not readable now (no marker, not idle) with its port open: the same LE
+    // again at the next tick. A failed read starts nothing; the service has
+    // said so, and the sequencer goes on.
+    if (end == ReadEnd::Refused && !closed) return;
+
+    // Listed once read, or from the table last read when the port is closed
+    // and the last frame was marked.
+    if (end == ReadEnd::Completed || (closed && s.status->SynchroRS232[le] == SynchroMarker)) {
         listParamsRead(L, inst);
         (L.*traceInstance(le).restartTimer).setEnabled(true);
     }
-
-    s.request->StartStopPC[le] = StartRequest;
-    if (s.run->StartLELogged[le] == 0 && p.form<ParamLogicielVB>()->LEActivated(le)) {
-        L.WriteHisto(inst.name() + QStringLiteral("  Start LE "));
-        s.run->StartLELogged[le] = 1;
+    if (end != ReadEnd::Failed) {
+        s.request->StartStopPC[le] = StartRequest;
+        if (s.run->StartLELogged[le] == 0 && p.form<ParamLogicielVB>()->LEActivated(le)) {
+            L.WriteHisto(inst.name() + QStringLiteral("  Start LE "));
+            s.run->StartLELogged[le] = 1;
+        }
     }
 
     s.run->StartAllIndex = uint8_t(le + 1);

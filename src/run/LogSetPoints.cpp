@@ -30,7 +30,7 @@ bool LogRun::ValeurPWPh5()
     const int n = s.common->SelectedLE;
     if (n < 1 || n > LeCount) return false;
     const QString path = setPointFilePath(s.common->BaseFolder);
-    auto values = readSetPoints(p);
+    auto values = readSetPointBytes(p);
     if (!values) {
         warnSetPointFile(p.rt.dialogs, QStringLiteral("read"));
         return false;
@@ -130,7 +130,7 @@ void LogRun::PWIndividuel_Click()
 // change. A file that cannot be opened leaves labels and values as they are.
 void LogRun::Label17_Click()
 {
-    const auto values = readSetPoints(p);
+    const auto values = readSetPointBytes(p);
     if (!values) {
         warnSetPointFile(p.rt.dialogs, QStringLiteral("read"));
         return;

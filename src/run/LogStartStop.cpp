@@ -73,14 +73,16 @@ void LogRun::StopLERoutine(int n)
     State& s = p.s;
     if (n >= 1 && n <= LeCount) {
         const int le = n - 1;
-        // A start still waiting for its read does not follow the stop.
-        WithdrawParamRead(le);
         if (L.MSComm(le).portOpen()) {
-            s.request->StartStopPC[le] = 2;
+            // A start still waiting for its read does not follow the stop.
+            const auto alive = L.aliveToken();
+            StopLE(le);
+            if (!*alive) return;
             s.runShared->FlagConsignePW(le) = 0;
             L.Label26[le].setBackColor(plat::ButtonFace);
             L.WriteHisto(QStringLiteral("LE%1  Off LE ").arg(n));
         } else {
+            WithdrawParamRead(le);
             p.rt.dialogs.msgBox(QStringLiteral("COMx unactivated"), int(plat::mb::OKOnly) | plat::mb::Exclamation,
                                  QStringLiteral(" Warning!"));
         }

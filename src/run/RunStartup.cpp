@@ -32,7 +32,7 @@ void startupSetPointsFirst(Program& p)
 void startupSetPointsSecond(Program& p)
 {
     const QString path = setPointFilePath(p.s.common->BaseFolder);
-    const auto values = readSetPoints(p);
+    const auto values = readSetPointBytes(p);
     if (!values) return;
     // The labels show each line's own value times 10, in the system's number
     // format; a line that fell back shows its default.

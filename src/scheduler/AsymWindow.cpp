@@ -53,7 +53,7 @@ void asymSection(Program& p, const SchedulerInstance& in)
 
     if (!inside) {
         windowClosed(p, i);
-        if (s.schedule->FlagSymEtat[i] == 1) {
+        if (windowEnds(p, i, s.schedule->FlagSymEtat[i])) {
             // Written again every tick while the mode reads "Asym".
             if (in.writesCaptions) {
                 w.Label78.setCaption(QStringLiteral("Arret"));
@@ -64,6 +64,7 @@ void asymSection(Program& p, const SchedulerInstance& in)
             s.schedule->FlagSymBlocage[i] = 0;
         }
     } else {
+        s.scheduler->WindowEntered[i] = 1;
         if (in.writesCaptions) w.Label80.setCaption(QStringLiteral("A=B ok"));
         if (s.schedule->FlagSymEtat[i] == 0) {
             if (in.writesCaptions) {

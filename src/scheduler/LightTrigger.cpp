@@ -7,7 +7,6 @@
 // The levels are read from the trigger window's boxes, so a typed level acts
 // from the next tick, before it is stored.
 #include "platform/VbText.h"
-#include "run/LogRun.h"
 #include "run/RunState.h"
 #include "scheduler/RefLevelTrigLFC3.h"
 #include "scheduler/SchedulerState.h"
@@ -16,6 +15,7 @@
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/ParamLogicielVB.h"
 #include "shell/Program.h"
 #include "shell/RunShared.h"
@@ -99,10 +99,12 @@ void lightTriggerSection(Program& p)
             s.request->StartStopPC[le] = 2;
             s.runShared->FlagConsignePWLE1[le] = 0;
             s.schedule->FlagTrigLFC3Off[le] = 1;
+            sc.TrigReadFailTold = 0;
             stateLabel.setCaption(QStringLiteral("OFF"));
             stateLabel.setBackColor(LightRed);
         } else if (v <= level && s.schedule->FlagTrigLFC3Off[le] == 1 && s.status->PhaseLP[le] == 0
-                   && s.run->StoppedByStopAll[le] == 0 && !log.run->ParamReadQueued(le)) {
+                   && s.run->StoppedByStopAll[le] == 0 && log.ParamReadEntry && !log.ParamReadEntry->ParamReadQueued(le)) {
+            ParamReadService* reads = log.ParamReadEntry;
             // On again, the start request beside the read request. The
             // trigger shows "ON" once the LE has been read and asked to start,
             // or has taken the start request that went beside a failed read.
@@ -116,16 +118,21 @@ void lightTriggerSection(Program& p)
                 return p.form<SelectionStart>()->Label1.caption() == QLatin1String("Asym") && p.form<ParamLogicielVB>()->LFC2Sensor(0)
                        && st.schedule->FlagTrigLFC3Off[le] == 1 && st.run->StoppedByStopAll[le] == 0;
             };
-            log.run->LectParamStampLE(le, [&p, morning](ReadEnd end) {
+            // A stretch of failed reads is told once in the history.
+            ReadWish wish{true, stillWanted};
+            wish.failureTold = sc.TrigReadFailTold == 1;
+            reads->LectParamStampLE(le, [&p, morning](ReadEnd end) {
                 const bool started = end == ReadEnd::Completed || (end == ReadEnd::Failed && p.s.status->PhaseLP[le] != 0);
+                if (end == ReadEnd::Failed) p.s.scheduler->TrigReadFailTold = 1;
                 if (!started) return;
+                p.s.scheduler->TrigReadFailTold = 0;
                 p.s.schedule->FlagTrigLFC3Off[le] = 0;
                 if (RefLevelTrigLFC3* t = p.form<RefLevelTrigLFC3>().ifLoaded()) {
                     plat::Label& on = morning ? t->Label33 : t->Label34;
                     on.setCaption(QStringLiteral("ON"));
                     on.setBackColor(PaleGreen);
                 }
-            }, ReadWish{true, stillWanted});
+            }, std::move(wish));
             if (!p.Log.isLoaded()) return;
         }
     }

@@ -57,7 +57,7 @@ void planSection(Program& p, const SchedulerInstance& in)
 
     if (!inside) {
         windowClosed(p, i);
-        if (s.schedule->FlagEtat[i] == 1) {
+        if (windowEnds(p, i, s.schedule->FlagEtat[i])) {
             if (in.writesCaptions) {
                 w.Label78.setCaption(QStringLiteral("Arret"));
                 w.Label81.setCaption(QString());
@@ -69,6 +69,7 @@ void planSection(Program& p, const SchedulerInstance& in)
             s.schedule->FlagVerouillage[i] = 0;
         }
     } else {
+        s.scheduler->WindowEntered[i] = 1;
         if (in.writesCaptions) w.Label80.setCaption(QStringLiteral("A=B ok"));
         if (s.schedule->FlagEtat[i] == 0) {
             if (in.writesCaptions) {

@@ -9,10 +9,12 @@
 #include "run/LogRun.h"
 #include "run/RunState.h"
 #include "scheduler/LogScheduler.h"
+#include "scheduler/SchedulerTick.h"
 #include "scheduler/SelectionStart.h"
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/RunShared.h"
 #include "shell/ScheduleFlags.h"
@@ -82,6 +84,7 @@ void resetScheduleState(State& s, int le, RunMode mode)
         s.schedule->FlagDefautAsym[le] = 0;
         s.schedule->FlagSymBlocage[le] = 0;
         s.schedule->FlagSymEtat[le] = 0;
+        windowArmed(s, le);
         break;
     case Planning:
         s.request->StartStopPC[le] = 0;
@@ -91,6 +94,7 @@ void resetScheduleState(State& s, int le, RunMode mode)
         s.schedule->FlagDefautPlan[le] = 0;
         s.schedule->FlagVerouillage[le] = 0;
         s.schedule->FlagEtat[le] = 0;
+        windowArmed(s, le);
         break;
     default: break;
     }
@@ -116,7 +120,7 @@ void chooseRunMode(Log& log, int n, const ModeItem& item)
     recordMode(s, le, item.mode);
     log.run->ReleaseStopAll(le);
     // A start of the old mode still waiting for its read does not follow.
-    log.run->WithdrawParamRead(le);
+    if (ParamReadService* reads = log.ParamReadEntry) reads->WithdrawParamRead(le);
 
     // Whatever the LE's phase.
     if (item.mode == Normal) s.schedule->FlagImages2359 = 0;

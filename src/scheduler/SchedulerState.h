@@ -22,6 +22,10 @@ struct SchedulerState : StripModel {
 
     // --- LE-1's light-triggered mode
     int32_t ConsigneLFC3 = 0;        // LE-1's light-derived set-point in We, 500-1100 once computed
+    // 1 once the light trigger's start of LE-1 has failed its read and the
+    // history has said so, until a start is made or the trigger stops LE-1
+    // again: the tries in between write no further line.
+    uint8_t TrigReadFailTold = 0;
     uint8_t LEIndexTick = 0;         // LE index of the tick section now running
 
     // --- the tick: clock, live normal-mode traces, button blink
@@ -32,6 +36,12 @@ struct SchedulerState : StripModel {
 
     // --- restart supervision shared by the modes
     PerLE<int32_t> Tempo{};          // restart wait threshold, seconds, set by the section that runs
+    // Per arming of an asymmetric window or a planning: 1 once a tick found
+    // the LE inside its window (the window then ends with a stop, started or
+    // not); 1 while the window's last start of the LE failed its read, so
+    // that the LE never started and a restart writes no line.
+    PerLE<uint8_t> WindowEntered{};
+    PerLE<uint8_t> WindowStartFailed{};
     PerLE<uint8_t> FlagPhase6{};     // 1 once a normal/symmetric LE was seen in phase 6 since its last wait
 
     // --- armed schedules, copied from the strip texts by START LE

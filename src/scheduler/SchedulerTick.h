@@ -55,6 +55,14 @@ bool heldByStopAllInWindow(const State& s, int i);
 // The window of LE index i is closed: a stop-all made while it was open
 // holds the LE no more.
 void windowClosed(Program& p, int i);
+// The window of LE index i is closed: true when its end is due, that is when
+// the LE was started in it (`started`, FlagSymEtat / FlagEtat) or a tick
+// found the LE inside it, started or not (an LE that could not be read
+// until the window closed). A read still waiting is withdrawn; the window's
+// marks of this arming end.
+bool windowEnds(Program& p, int i, uint8_t started);
+// START LE armed LE index i's window or planning afresh.
+void windowArmed(State& s, int i);
 
 // Whether LE index i's asymmetric window, or one of its planning windows, is
 // open now (the tick's time) and its mode label still shows that mode.

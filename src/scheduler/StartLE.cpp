@@ -9,9 +9,11 @@
 #include "run/RunState.h"
 #include "scheduler/SchedulerInstances.h"
 #include "scheduler/SchedulerState.h"
+#include "scheduler/SchedulerTick.h"
 #include "scheduler/SelectionStart.h"
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/ScheduleFlags.h"
 
@@ -64,7 +66,7 @@ void SelectionStart::StartSortie_Click()
     for (const SchedulerInstance& in : schedulerInstances()) {
         if (mode(in) != QLatin1String("Normal")) continue;
         release(in);
-        log.run->LectParamStampLE(in.le, ReadWish{true, {}});
+        if (ParamReadService* reads = log.ParamReadEntry) reads->LectParamStampLE(in.le, ReadWish{true, {}});
         if (!goOn()) return;
     }
 
@@ -111,6 +113,7 @@ void SelectionStart::StartSortie_Click()
             log.Timer71.setEnabled(true);
         }
         s.schedule->FlagSymBlocage[i] = 1;
+        windowArmed(s, i);
         release(in);
         log.Label26[i].setBackColor(LightOrange);
     }
@@ -128,6 +131,7 @@ void SelectionStart::StartSortie_Click()
         sc.HeureFinPlan2[i] = sc.HeuresTransition[i][3];
         sc.MinuteFinPlan2[i] = sc.MinutesTransition[i][3];
         s.schedule->FlagVerouillage[i] = 1;
+        windowArmed(s, i);
         release(in);
         log.Label26[i].setBackColor(LightOrange);
     }

@@ -43,12 +43,17 @@ void windowRestartSupervision(Program& p, const SchedulerInstance& in, const Win
 
     if (count > sc.Tempo[i]) {
         if (s.status->PhaseLP[i] == 0 && mayRestart) {
+            // An LE the window never got started (its read refused or
+            // failed) is tried again without a restart line.
+            const bool ran = ((*s.schedule).*cells.started)[i] == 1 && sc.WindowStartFailed[i] == 0;
             ((*s.schedule).*cells.started)[i] = 0;
             count = 0;
             const int k = ++restarts;
-            log.List4.setForeColor(plat::colors::Red);
-            log.List4.addItem(QStringLiteral(" ------>  restart %1  (").arg(k) + sc.HeureTick + QLatin1Char('h')
-                              + sc.MinuteTick + QStringLiteral(")  LE-%1").arg(in.number));
+            if (ran) {
+                log.List4.setForeColor(plat::colors::Red);
+                log.List4.addItem(QStringLiteral(" ------>  restart %1  (").arg(k) + sc.HeureTick + QLatin1Char('h')
+                                  + sc.MinuteTick + QStringLiteral(")  LE-%1").arg(in.number));
+            }
             (w.*in.strip).setBackColor(LightOrange);
             (w.*cells.redraw)(i);
             clearWaitBar(p);

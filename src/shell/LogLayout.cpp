@@ -273,7 +273,9 @@ void Log::layoutControls()
     // declaration order (later in the window's list lies further back), so
     // that the curtain lies in front of the temperature icon, the event list
     // and the LE strips only, and every other windowed control in front of it.
-    std::vector<plat::Control*> order{&Picture2[2], &Picture7, &Picture8, &Picture9, &Picture6[0], &Picture6[1]};
+    // With air cooling the green zone is stretched up behind the orange and
+    // dark green ones, so those two lie in front of it.
+    std::vector<plat::Control*> order{&Picture2[2], &Picture8, &Picture7, &Picture9, &Picture6[0], &Picture6[1]};
     for (int i = 0; i < LeCount; ++i) order.push_back(&Picture4[i]);
     for (plat::Control* c : std::initializer_list<plat::Control*>{&Picture3, &List3, &Picture10, &Picture11, &List4})
         order.push_back(c);

@@ -29,6 +29,18 @@ struct ReadWish {
     // scheduler's sections give their own conditions (mode, armed flags,
     // window open), as the tick would look at them then.
     std::function<bool()> stillWanted;
+    // False for a window's own read (the settings reader, the FADEC
+    // window): its read-back only fills the window; nothing is listed or
+    // started, it is gated on the open port alone, says nothing when it
+    // fails, and no stop, mode change or stop-all withdraws it.
+    bool forStart = true;
+    // A read before a start whose caller lists the table and requests the
+    // start itself once it has ended (the start-all sequencer's own steps):
+    // the service neither lists nor starts at its end.
+    bool callerStarts = false;
+    // The caller has already told that this LE could not be read, and is
+    // trying again: a failure writes no second history line.
+    bool failureTold = false;
 };
 
 class ParamReadService {
@@ -42,11 +54,17 @@ public:
     // The same for a command that goes on only once its read has ended:
     // queued as above, then waits, yielding to the event loop, for its end.
     virtual ReadEnd LectParamStampLE(int le, ReadWish wish) = 0;
-    // True while LE index `le` has a read queued or under way.
+    // True while LE index `le` has a read before a start queued or under way.
     virtual bool ParamReadQueued(int le) const = 0;
-    // Takes LE index `le`'s read off the queue, waiting or under way: it
-    // starts nothing, and its request is not sent if it has not gone out.
+    // Takes LE index `le`'s read before a start off the queue, waiting or
+    // under way: it starts nothing, and neither its request nor the start
+    // request beside it is sent if it has not gone out. A window's own read
+    // of the LE stays.
     virtual void WithdrawParamRead(int le) = 0;
+    // The one stop of LE index `le` that every stop by the user or an alarm
+    // goes through: its read before a start and the start beside it
+    // withdrawn, then the stop request.
+    virtual void StopLE(int le) = 0;
     // The transfer notice has closed: the read under way is completed when
     // its own LE's read-back came before.
     virtual void ParamNoticeClosed() = 0;

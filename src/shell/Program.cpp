@@ -1,4 +1,5 @@
 #include "shell/Program.h"
+#include "shell/FolderWarning.h"
 #include "shell/Log.h"
 #include "platform/TimeSource.h"
 
@@ -14,10 +15,12 @@ Program::Program(plat::Runtime& rt_, State state, LogParts parts)
           return log;
       })
 {
+    watchBaseFolderWrites(*this);
 }
 
 Program::~Program()
 {
+    unwatchBaseFolderWrites(*this);
     // Windows go before the state they read.
     for (auto& [type, holder] : slots_) holder->reset();
     Log.reset();

@@ -5,6 +5,7 @@
 
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
+#include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/RunShared.h"
 #include "shell/ScheduleFlags.h"
@@ -94,7 +95,14 @@ void LogTraces::mnuStopLEx_Click()
     State& s = p.s;
     const int le = paneCommandLE();
     if (le >= LeCount) return;
-    s.request->StartStopPC[le] = 2;
+    // The one stop of an LE: its read before a start and the start beside
+    // it do not follow.
+    const auto alive = L.aliveToken();
+    if (ParamReadService* reads = L.ParamReadEntry)
+        reads->StopLE(le);
+    else
+        s.request->StartStopPC[le] = 2;
+    if (!*alive) return;
     s.runShared->RestSeconds[le] = 0;
     s.schedule->StartNorm[le] = 0;
     s.schedule->StartSym[le] = 0;

@@ -29,13 +29,13 @@ constexpr plat::Color IndicatorLavender = plat::rgb(192, 192, 255);
 constexpr int ChannelLOS = 5;
 
 // The power set-points of LE-1 to LE-8 from ConsignePW2.ini, in tens of
-// watts, read as every reader of the file reads them (a bad line gives 50,
-// the value the LE is then sent); a file that cannot be read gives 0
-// everywhere.
+// watts, read as reception reads them to send them (a line that is not a
+// byte gives 50, the value the LE is then sent); a file that cannot be read
+// gives 0 everywhere.
 std::array<int32_t, LeCount> setPoints(Program& p)
 {
     std::array<int32_t, LeCount> values{};
-    if (const auto read = readSetPoints(p))
+    if (const auto read = readSetPointBytes(p))
         for (int le = 0; le < LeCount; ++le) values[le] = (*read)[le];
     return values;
 }

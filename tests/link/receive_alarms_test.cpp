@@ -125,6 +125,26 @@ TEST_F(ReceiveAlarmTest, ShtAlarmNeedsEveryCondition)
     EXPECT_EQ(s->link->AlarmSHTLatchLE2, 1);
 }
 
+// A greyed activation box (2) does not activate the LE: neither alarm is
+// raised on a frame that raises both once the box is ticked.
+TEST_F(ReceiveAlarmTest, AGreyedActivationBoxRaisesNeitherAlarm)
+{
+    s->alarmsShared->AlarmLFCActive = 1;
+    settings().Check1[1].setValue(2);
+    ASSERT_EQ(settings().Check1[1].value(), 2);
+    const int lines = log->List4.listCount();
+    receive(1, running(90));
+    EXPECT_EQ(s->link->AlarmSHTLatchLE2, 0);
+    EXPECT_EQ(s->link->AlarmLFCLatchLE2, 0);
+    EXPECT_EQ(log->List4.listCount(), lines);
+    EXPECT_FALSE(log->Timer16.enabled());
+
+    settings().Check1[1].setValue(1);
+    receive(1, running(90));
+    EXPECT_EQ(s->link->AlarmSHTLatchLE2, 1);
+    EXPECT_EQ(s->link->AlarmLFCLatchLE2, 1);
+}
+
 TEST_F(ReceiveAlarmTest, LfcAlarmOncePerLE)
 {
     s->alarmsShared->AlarmLFCActive = 1;

@@ -374,7 +374,28 @@ TEST_F(ReceiveSetPointTest, MissingFileChangesNothingAndIsRetried)
     EXPECT_EQ(s->runShared->FlagConsignePW(4), 1);
 }
 
-// A bad line gives 50, the set-point of a new file; the good lines load.
+// The file's values go to the LE as bytes, outside the sliders' 30 to 130
+// too: each LE takes its own line, sends it in position 4 and shows it in
+// watts.
+TEST_F(ReceiveSetPointTest, EachLESendsItsOwnLineAsTheFileHoldsIt)
+{
+    writeValues({" 8 ", " 9 ", " 10 ", " 11 ", " 12 ", " 13 ", " 14 ", " 15 "});
+    for (int le = 0; le < 8; ++le) {
+        SCOPED_TRACE(le);
+        s->runShared->FlagConsignePW(le) = 0;
+        receive(le, status(5));
+        EXPECT_EQ(s->runShared->ConsignePWIni, (PerLE<int16_t>{8, 9, 10, 11, 12, 13, 14, 15, 0}));
+        EXPECT_EQ(s->request->ConsignePW[le], 8 + le);
+        EXPECT_EQ(log->Label15[le].caption(), num((8 + le) * 10));
+        t.time.advance(30);
+        const auto& frames = t.ports.frames(le + 1);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(uint8_t(frames.back().bytes[4]), 8 + le);
+    }
+}
+
+// A line that is not a byte gives 50, the set-point of a new file; the good
+// lines load.
 TEST_F(ReceiveSetPointTest, BadLinesLoadAsFifty)
 {
     struct Case {
@@ -385,7 +406,8 @@ TEST_F(ReceiveSetPointTest, BadLinesLoadAsFifty)
     const Case cases[] = {
         {"seven values", {"60", "61", "62", "63", "64", "65", "66"}, {60, 61, 62, 63, 64, 65, 66, 50, 0}},
         {"a letter", {"60", "61", "62", "63", "abc", "65", "66", "67"}, {60, 61, 62, 63, 50, 65, 66, 67, 0}},
-        {"above the sliders", {"60", "300", "62", "63", "131", "65", "66", "67"}, {60, 50, 62, 63, 50, 65, 66, 67, 0}},
+        {"beyond a byte", {"60", "256", "62", "63", "-1", "65", "66", "67"}, {60, 50, 62, 63, 50, 65, 66, 67, 0}},
+        {"beyond the sliders", {"60", "300", "62", "63", "255", "65", "0", "29"}, {60, 50, 62, 63, 255, 65, 0, 29, 0}},
         {"empty", {}, {50, 50, 50, 50, 50, 50, 50, 50, 0}},
     };
     for (const Case& c : cases) {

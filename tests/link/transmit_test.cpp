@@ -278,7 +278,7 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
 {
     setWorkingCopy(sampleCopy());
     const auto stampBefore = s->status->ParamStamp[0];
-    log->link->RequestParamWrite();
+    log->link->RequestParamWrite(1);
 
     receive(0, lastFrame());
     t.time.advance(30);
@@ -303,11 +303,31 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
 }
 
+// A selection that moves after the press (a read before a start selects its
+// LE) neither redirects the write nor holds it back.
+TEST_F(TransmitTest, TheWriteGoesToItsLEWhateverIsSelectedWhenItsFrameGoes)
+{
+    s->common->SelectedLE = 1;
+    setWorkingCopy(sampleCopy());
+    log->link->RequestParamWrite(1);
+    s->common->SelectedLE = 2;
+    receive(1, lastFrame());
+    t.time.advance(30);
+    EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(0)});
+    EXPECT_EQ(s->request->SelectionBank, 1);
+    receive(0, lastFrame());
+    t.time.advance(30);
+    const std::vector<QByteArray> out = sent(0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0][0], 1);
+    EXPECT_EQ(s->request->SelectionBank, 0);
+}
+
 TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
 {
     setWorkingCopy(sampleCopy());
     const auto stampBefore = s->status->ParamStamp[0];
-    log->link->RequestParamWrite();
+    log->link->RequestParamWrite(1);
     receive(0, lastFrame());
     log->MSComm(0).setPortOpen(false);
     t.time.advance(30);
@@ -341,7 +361,7 @@ TEST_F(TransmitTest, AWriteOfAnEntryThatIsNoNumberIsCancelled)
         copy[12] = bad;
         setWorkingCopy(copy);
         const auto stamps = s->status->ParamStamp;
-        log->link->RequestParamWrite();
+        log->link->RequestParamWrite(1);
         receive(0, lastFrame());
         t.time.advance(30);
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
@@ -353,13 +373,12 @@ TEST_F(TransmitTest, AWriteOfAnEntryThatIsNoNumberIsCancelled)
 
 TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserIsTold)
 {
-    const QString changed = "The selected LE or the values changed before they were sent.";
+    const QString changed = "The values changed before they were sent.";
     const struct {
         const char* name;
         std::function<void()> before, change;
         QString reason;
     } cases[] = {
-        {"selection moved to LE-2", [] {}, [this] { s->common->SelectedLE = 2; }, changed},
         {"working copy cleared", [] {},
          [this] {
              std::array<QString, 32> zeros;
@@ -377,7 +396,7 @@ TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserI
         setWorkingCopy(sampleCopy());
         c.before();
         const auto stamps = s->status->ParamStamp;
-        log->link->RequestParamWrite();
+        log->link->RequestParamWrite(1);
         c.change();
         const size_t boxes = t.dialogs.shown.size();
 

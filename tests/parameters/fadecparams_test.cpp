@@ -91,7 +91,7 @@ TEST_F(FadecParamsTest, ClosedPortRefusesReadAndWriteForEveryLE)
     for (int le : {1, 6, 7}) {
         SCOPED_TRACE(le);
         s->common->SelectedLE = le + 1;
-        w().Label64.setCaption(QStringLiteral("Selected LE : %1").arg(le + 1));
+        w().ShowSelectedLE(le + 1);
         t.dialogs.shown.clear();
         w().ReadConfig.click();
         w().WriteConfig.click();

@@ -1,5 +1,6 @@
 // Sequential files: the bytes print and write statements leave on disk, the
-// input and line-input readings of them, Windows-1252 text, failing opens.
+// input and line-input readings of them, Windows-1252 text, failing opens, and
+// the files that cannot be written reported to the drive.
 #include "platform/Cp1252.h"
 #include "platform/Drive.h"
 #include "platform/SeqFile.h"
@@ -194,13 +195,37 @@ TEST_F(SeqFileTest, FailingOpensReturnNull)
         {"C:\\Folder", Mode::Output},
         {"C:\\Folder", Mode::Append},
     };
+    QStringList reported;
+    drive.setWriteFailureHandler([&](const QString& win) { reported << win; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.win);
+        reported.clear();
         std::unique_ptr<SeqFile> f;
         EXPECT_NO_THROW(f = SeqFile::open(drive, QString::fromLatin1(c.win), c.mode));
         EXPECT_EQ(f, nullptr);
+        // Only a file that cannot be written is reported, once.
+        EXPECT_EQ(reported, c.mode == Mode::Input ? QStringList() : QStringList{QString::fromLatin1(c.win)});
     }
     EXPECT_TRUE(QFileInfo(tmp.path() + QStringLiteral("/Folder")).isDir());
+}
+
+// A file that opens but whose text does not all reach the disk (a full
+// device) is reported when it closes; one written in full is not.
+TEST_F(SeqFileTest, ATextNotAllWrittenIsReportedAtClose)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), tmp.path() + QStringLiteral("/full.ini")));
+    QStringList reported;
+    drive.setWriteFailureHandler([&](const QString& win) { reported << win; });
+    for (const char* win : {"C:\full.ini", "C:\room.ini"}) {
+        SCOPED_TRACE(win);
+        reported.clear();
+        auto f = SeqFile::open(drive, QString::fromLatin1(win), Mode::Output);
+        ASSERT_TRUE(f);
+        f->printText(QStringLiteral("a line"));
+        const bool full = QString::fromLatin1(win).contains(QStringLiteral("full"));
+        EXPECT_EQ(f->close(), !full);
+        EXPECT_EQ(reported, full ? QStringList{QString::fromLatin1(win)} : QStringList());
+    }
 }
 
 TEST_F(SeqFileTest, WrongDirectionFails)

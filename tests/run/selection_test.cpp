@@ -195,8 +195,9 @@ TEST_F(SelectionTest, AMissingSetPointFileStaysMissing)
     EXPECT_EQ(mainPanels(*log).VScroll1.value(), 77);
 }
 
-// The selection rewrites the file: a line that is missing, not a number or
-// beyond the sliders becomes 50, as in a new file.
+// The selection rewrites the file: a line that is missing or not a number
+// becomes 50, as in a new file; a byte beyond the sliders is what the LE is
+// sent and stays (the slider shows its nearest end).
 TEST_F(SelectionTest, BadSetPointLinesAreWrittenBackAsFifty)
 {
     writeFile(setPointFile, " 90 \r\nabc\r\n");
@@ -207,8 +208,9 @@ TEST_F(SelectionTest, BadSetPointLinesAreWrittenBackAsFifty)
 
     writeFile(setPointFile, integerForm({90, 200, 60, 50, 50, 50, 50, 50}));
     press(1, plat::RightButton);
-    EXPECT_EQ(mainPanels(*log).VScroll1.value(), 50);
-    EXPECT_EQ(readFile(setPointFile), integerForm({90, 50, 60, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(mainPanels(*log).VScroll1.value(), 130);
+    EXPECT_EQ(readFile(setPointFile), integerForm({90, 200, 60, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(leStrips(*log).Label15[1].caption(), "2000");
 }
 
 // ------------------------------------------------------------- run modes

@@ -162,7 +162,7 @@ TEST_F(SequencersTest, StartAllOnClosedPortsTakesOneTickPerLE)
         t.time.advance(1000);
         EXPECT_EQ(s->request->StartStopPC[n - 1], 1) << n;
         EXPECT_EQ(s->common->SelectedLE, n);
-        EXPECT_EQ(s->request->ReadParamRequest[n - 1], 1);
+        EXPECT_EQ(s->request->ReadParamRequest[n - 1], 0);   // a closed port is not asked
         EXPECT_EQ(s->paramShared->TransfertDone, 1);
     }
     EXPECT_FALSE(log->Timer14.enabled());
@@ -206,28 +206,25 @@ TEST_F(SequencersTest, StartAllTickOfLE4ListsTheTableAndTurnsTheEventListRed)
     EXPECT_FALSE(prog->form<ValeurDesParam>()->visible());
 }
 
-// No tick runs while the previous one still waits for its transfer, so no
-// LE is handled twice; the sequence goes on once the transfer completes.
-TEST_F(SequencersTest, NoTickWhileThePreviousOneWaits)
+// No tick runs while the previous one's read is under way, so no LE is
+// handled twice; a read that never comes back fails at its time limit,
+// starts nothing, and the sequence goes on.
+TEST_F(SequencersTest, NoTickWhileThePreviousOnesReadIsUnderWayAndAFailedReadStartsNothing)
 {
     activateAll();
     openPort(0);   // LE-1 never answers
     s->status->SynchroRS232[0] = 123;
-    bool checked = false;
-    at(2000, [&] { s->common->SelectedLE = 5; });   // a press on LE-5's label during the wait
-    at(9000, [&] {
-        EXPECT_EQ(s->common->SelectedLE, 5);   // no second tick selected LE-1 again
-        EXPECT_EQ(s->run->StartAllIndex, 0);
-        EXPECT_EQ(s->request->StartStopPC[0], 0);
-        EXPECT_TRUE(messagesWith("Start LE").isEmpty());
-        checked = true;
-        s->paramShared->TransfertDone = 1;   // the next completed transfer
-    });
+    at(2000, [&] { s->common->SelectedLE = 5; });   // a press on LE-5's label during the read
     log->Timer14.setEnabled(true);
-    t.time.advance(1000);   // the first tick: returns once the wait is over
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(s->request->StartStopPC[0], 1);
+    t.time.advance(6500);   // the read went on the line at the first tick, 1 s in
+    EXPECT_EQ(s->common->SelectedLE, 5);   // no second tick selected LE-1 again
+    EXPECT_EQ(s->run->StartAllIndex, 0);
+    EXPECT_EQ(s->request->StartStopPC[0], 0);
+    EXPECT_TRUE(messagesWith("Start LE").isEmpty());
+    t.time.advance(600);
+    EXPECT_EQ(messagesWith("Parameters could not be read"), QStringList({"LE1  Parameters could not be read "}));
+    EXPECT_EQ(s->request->StartStopPC[0], 0);
     EXPECT_EQ(s->run->StartAllIndex, 1);
-    EXPECT_EQ(messagesWith("Start LE"), QStringList({"LE1  Start LE "}));
-    EXPECT_TRUE(t.time.runUntil([&] { return s->request->StartStopPC[1] == 1; }, 1000));
+    EXPECT_TRUE(t.time.runUntil([&] { return s->request->StartStopPC[1] == 1; }, 1500));
+    EXPECT_EQ(messagesWith("Start LE"), QStringList({"LE2  Start LE "}));
 }

@@ -59,17 +59,18 @@ TEST_F(SetPointTest, BadLinesReadAsFiftyAndTheOthersKeepTheirValues)
 
 TEST_F(SetPointTest, SingleLEChangesOneLineTheSetPointAndTheLabels)
 {
-    writeFile(file, integerForm({50, 60, 50, 50, 50, 50, 50, 90}));
+    // The other lines keep their bytes, those beyond the sliders' range too.
+    writeFile(file, integerForm({50, 8, 50, 50, 50, 50, 50, 200}));
     s->common->SelectedLE = 3;
     ASSERT_TRUE(log->VScroll1.setValue(75));
     log->run->ValeurPWPh5();
-    EXPECT_EQ(readFile(file), integerForm({50, 60, 75, 50, 50, 50, 50, 90}));
+    EXPECT_EQ(readFile(file), integerForm({50, 8, 75, 50, 50, 50, 50, 200}));
     EXPECT_EQ(s->request->ConsignePW[2], 75);
     EXPECT_EQ(s->request->ConsignePW[1], 0);   // the others' set-points are loaded at phase 5
     EXPECT_EQ(s->runShared->ConsignePWIni[2], 75);
-    EXPECT_EQ(s->runShared->ConsignePWIni[7], 90);
+    EXPECT_EQ(s->runShared->ConsignePWIni[7], 200);
     EXPECT_EQ(log->Label15[2].caption(), "750");
-    EXPECT_EQ(log->Label15[1].caption(), "600");
+    EXPECT_EQ(log->Label15[1].caption(), "80");
     EXPECT_TRUE(t.dialogs.shown.empty());
 }
 

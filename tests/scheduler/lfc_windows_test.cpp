@@ -212,6 +212,32 @@ TEST_F(LfcWindowsTest, Lfc3StoresTwoDigitTimesAndKeepsTheOtherLines)
     EXPECT_EQ(prog->s.scheduler->LevelH2LFC3[7], "26");
 }
 
+// "Valide " clears LE-1's strip of the start-selection window only while
+// LE-1 is the LE selected there: with another LE selected, LE-1's strip keeps
+// its drawing and its colour.
+TEST_F(LfcWindowsTest, Lfc3ValideClearsLE1sStripOnlyWhileLE1IsSelected)
+{
+    sensor(0);
+    for (int selected : {3, 0}) {
+        SCOPED_TRACE(selected);
+        plat::PictureBox& strip = start().strip(0);
+        plat::Canvas& c = strip.canvas();
+        strip.setBackColor(plat::colors::White);
+        const double x = c.scaleLeft() + c.scaleWidth() / 2, y = c.scaleTop() + c.scaleHeight() / 2;
+        c.pset(x, y, plat::colors::Red);
+        start().show();
+        plat::PictureBox& chosen = start().strip(selected);
+        chosen.raise(chosen.onClick);
+        ASSERT_EQ(s->schedule->Selbin, selected);
+
+        pressLabel42(0);
+        prog->ifLoaded<RefLevelTrigLFC3>()->Valide.click();
+        const bool cleared = selected == 0;
+        EXPECT_EQ(c.point(x, y), cleared ? plat::colors::LightGrey : plat::colors::Red);
+        EXPECT_EQ(c.backColor(), cleared ? plat::colors::LightGrey : plat::colors::White);
+    }
+}
+
 TEST_F(LfcWindowsTest, Lfc3WidthToggleBlinkAndCancel)
 {
     sensor(0);

@@ -185,6 +185,70 @@ TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
     EXPECT_FALSE(log->run->ParamReadQueued(0));
 }
 
+// The trigger stopped LE-1; the light falls while LE-1 never answers its
+// reads and ignores the starts: the trigger tries again after each failed
+// read, and the history tells the stretch of failures once. A read that
+// then succeeds ends the stretch: a later failure is told again.
+TEST_F(LightTriggerTest, ARepeatedlyFailingReadIsToldOncePerStretch)
+{
+    runLE1();
+    trigger().Text1.setText("60");
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+
+    fake->model.setReadBackDelayMs(-1);
+    fake->statusOverride[le::pos::Phase] = 0;   // the starts are ignored
+    const size_t before = fake->commands().size();
+    fake->statusOverride[le::pos::LFC3] = 60;
+    t.time.advance(45000);
+
+    int reads = 0;
+    for (size_t i = before; i < fake->commands().size(); ++i) reads += fake->commands()[i][le::pos::Bank] == le::BankReadParam;
+    EXPECT_GE(reads, 3);
+    EXPECT_EQ(histoMessages().count("LE1  Parameters could not be read "), 1);
+    EXPECT_EQ(trigger().Label33.caption(), "OFF");
+
+    // Read and started once; the trigger stops LE-1 again, and the next
+    // stretch of failures is told again.
+    fake->model.setReadBackDelayMs(0);
+    fake->statusOverride.erase(le::pos::Phase);
+    ASSERT_TRUE(t.time.runUntil([&] { return trigger().Label33.caption() == "ON"; }, 30000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 5; }, 60000));
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    fake->model.setReadBackDelayMs(-1);
+    fake->statusOverride[le::pos::Phase] = 0;
+    fake->statusOverride[le::pos::LFC3] = 60;
+    t.time.advance(30000);
+    EXPECT_EQ(histoMessages().count("LE1  Parameters could not be read "), 2);
+}
+
+// A stop-all (an alarm) while LE-1's trigger has it stopped and waits for
+// the light, and LE-2's symmetric mode is chosen but not begun: neither is
+// held, so the trigger reads and starts LE-1 when the light falls.
+TEST_F(LightTriggerTest, AStopAllWhileSchedulesAreOnlyArmedHoldsNoLE)
+{
+    runLE1();
+    trigger().Text1.setText("60");
+    fake->statusOverride[le::pos::LFC3] = 90;
+    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    linkedFake(1);
+    choose(1, "MListeSymetrique");
+
+    log->StopAllEntry();
+    t.time.advance(9000);
+    EXPECT_EQ(s->run->StoppedByStopAll[0], 0);
+    EXPECT_EQ(s->run->StoppedByStopAll[1], 0);
+
+    const int starts = histoMessages().count("LE1  Starting LE ");
+    fake->statusOverride[le::pos::LFC3] = 60;
+    ASSERT_TRUE(t.time.runUntil([&] { return trigger().Label33.caption() == "ON"; }, 15000));
+    EXPECT_EQ(histoMessages().count("LE1  Starting LE "), starts + 1);
+}
+
 TEST_F(LightTriggerTest, TheAfternoonLevelTakesOverAtNoon)
 {
     setClock(2026, 3, 2, 11, 59, 30);

@@ -202,7 +202,7 @@ std::vector<Row> rows()
 
         {&SetPointFile, Missing, std::nullopt, pwDefaults, false},
         {&SetPointFile, Empty, "", pwDefaults, true},
-        {&SetPointFile, Cut, lines({" 90 ", " 80 "}) + " 7", B::setPointsHeld({90, 80, 50, 50, 50, 50, 50, 50}), true},
+        {&SetPointFile, Cut, lines({" 90 ", " 80 "}) + " 7", B::setPointsHeld({90, 80, 7, 50, 50, 50, 50, 50}), true},
         {&SetPointFile, Random, garbage, pwDefaults, true},
         {&SetPointFile, Huge, lines({" 90 ", " 80 "}) + hugeLine() + pwTail,
          B::setPointsHeld({90, 80, 50, 60, 100, 110, 120, 130}), true},

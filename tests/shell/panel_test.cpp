@@ -106,6 +106,8 @@ TEST_F(PanelTest, PwrInShowsTheFileWithoutChangingWhatTheLEsAreSent)
         QByteArray bytes;
         std::array<int, 8> read;
     } cases[] = {
+        // Any byte stands as the LE is sent it, beyond the sliders' range too.
+        {" 8 \r\n 255 \r\n 256 \r\n 0 \r\n", {8, 255, 50, 0, 50, 50, 50, 50}},
         {" 40 \r\n 45 \r\n", {40, 45, 50, 50, 50, 50, 50, 50}},
         {QByteArray(" 40 \r\nx\r\n").repeated(4), {40, 50, 40, 50, 40, 50, 40, 50}},
     };

@@ -103,6 +103,36 @@ TEST_F(RefreshTest, ClockAndSensorColumnsOnlyOutsideModeZero)
     EXPECT_TRUE(l.Label32[7].visible());
 }
 
+// The temperature gauge as the window draws it: the colour of each zone two
+// pixels inside its edges, in the middle of the zones' column, and no red
+// above the orange zone with air cooling.
+TEST_F(RefreshTest, TheGaugeShowsTheZonesOfTheCoolingType)
+{
+    Log& l = w();
+    l.show();
+    const QColor orange(255, 128, 0), darkGreen(0, 128, 0), green(0, 255, 0), red(255, 0, 0);
+    const struct {
+        const char* cooling;
+        int check8;
+        std::vector<std::pair<int, QColor>> shown;   // height in twips, colour
+        int notRed;   // a height where red must not show, or 0
+    } cases[] = {
+        {"air", 0, {{4710, orange}, {5010, orange}, {5070, darkGreen}, {5970, darkGreen}, {6030, green}, {7140, green}}, 4200},
+        {"water", 1, {{3990, red}, {5130, red}, {5220, green}, {7140, green}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cooling);
+        settings().Check8.setValue(c.check8);
+        tick();
+        const QImage image = l.Picture8.widget()->parentWidget()->grab().toImage();
+        auto at = [&](int y) { return image.pixelColor(plat::twipsToPx(10200 + 135 / 2), plat::twipsToPx(y)); };
+        for (const auto& [y, colour] : c.shown) EXPECT_EQ(at(y), colour) << y;
+        if (c.notRed) {
+            EXPECT_NE(at(c.notRed), red);
+        }
+    }
+}
+
 TEST_F(RefreshTest, TheCoolingTypeSetsTheTemperatureScale)
 {
     Log& l = w();

@@ -432,11 +432,13 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
              EXPECT_EQ(s().runShared->ConsignePWIni[1], 90);
              EXPECT_EQ(log().Label15[2].caption(), "500");
          }},
+        // The slider keeps its range; the LE is sent the file's byte and the
+        // label shows it.
         {"set-point beyond the slider", "ConsignePW2.ini", times(" 200 ", 8),
          [this] {
              EXPECT_EQ(log().VScroll1.value(), 50);
-             EXPECT_EQ(s().runShared->ConsignePWIni[0], 50);
-             EXPECT_EQ(log().Label15[0].caption(), "500");
+             EXPECT_EQ(s().runShared->ConsignePWIni[0], 200);
+             EXPECT_EQ(log().Label15[0].caption(), "2000");
          }},
         {"QTH threshold out of range", "Consigne.ini", lines({"0"}),
          [this] { EXPECT_EQ(prog->form<Halogen>()->VScroll1.value(), 220); }},

@@ -3,6 +3,7 @@
 // Creates one pseudo-terminal per LE, prints the ORVANE_COM<n> line to give
 // the program for each, then "ready", and plays one le::Model behind every
 // master side until SIGTERM or SIGINT.
+#include "line/LineFaults.h"
 #include "line/LineFeed.h"
 #include "model/Model.h"
 
@@ -41,6 +42,10 @@ struct Options {
     double startScale = 0.05;
     bool pace = false;
     lesim::LineFeed::Mode delivery = lesim::LineFeed::Mode::Even;
+    int fifoPiece = lesim::LineFeed::kFifoPiece;
+    int gapMs = -1;          // --gap: frames this far apart on the line (-1: every period)
+    int delayOpenMs = 0;     // --delay-open: the first characters after an opening come this late
+    bool left = false;
     bool trace = false;
     bool number = false;
     bool zeros = false;
@@ -58,28 +63,46 @@ struct Engine {
     bool listening = false;  // the slave side is open
     bool dropOnOpen = false; // --fault LE:drop, applied to the first frame the program can see
     // Requests on stdin, applied to the next frame put on the line.
-    int shortBy = 0;         // characters lost from its middle
-    int longBy = 0;          // characters added in its middle
-    int strays = 0;          // stray characters before it
-    int lost = 0;            // characters lost from its start
-    bool garble = false;     // letters in place of field 7's digits
+    lesim::LineFaults faults;
+    int64_t nextStartUs = 0; // --gap: when the next frame goes on the line
+    // Characters that reach the PC from heldFromUs on are handed over only
+    // at heldUntilUs (--delay-open, the request "delay").
+    int64_t heldFromUs = -1, heldUntilUs = -1;
+    // --fault LE:openat=AT: an opening takes effect at character AT of the
+    // next frame; what comes before is lost (dropUntilUs: until then).
+    int openAt = -1;
+    bool openAtPending = false;
+    int64_t dropUntilUs = -1;
     // --fault LE:hold=F:V and LE:noise: status fields held at a value, and
     // the fields the Parts leave free filled with any value 0-255.
     std::map<int, int> held;
     bool noise = false;
     std::mt19937 noiseRng{0};
     int numbered = 0;        // --number: the number of the next frame put on the line
-    // --trace: frames queued in `out`, as (characters not yet written, kind).
-    std::deque<std::pair<qsizetype, const char*>> inFlight;
+    // --trace: frames queued in `out`: characters not yet written, kind, and
+    // number (-1 unnumbered).
+    struct InFlight {
+        qsizetype left;
+        const char* kind;
+        int seq;
+    };
+    std::deque<InFlight> inFlight;
+
+    bool holding(int64_t nowUs) const { return nowUs >= heldFromUs && nowUs < heldUntilUs; }
 };
 
-void usage()
+void usage(std::FILE* to)
 {
-    std::fprintf(stderr,
-                 "usage: le-sim [--count N] [--period ms] [--start-scale f] [--pace] [--delivery kind]\n"
-                 "              [--run-on] [--zeros] [--trace] [--number] [--fault LE:kind]...\n"
-                 "deliveries: even, chars, fifo, usb, usb-latency, mix\n"
-                 "kinds: silence, garbage, unmarked, drop, error=CODE, temp=MAT,SHT, speed=M,V1,V2, hold=FIELD:VALUE, noise\n");
+    std::fprintf(to,
+                 "usage: le-sim [--count N] [--period ms | --gap ms] [--start-scale f] [--pace] [--delivery kind]\n"
+                 "              [--run-on] [--zeros | --left] [--delay-open ms] [--trace] [--number]\n"
+                 "              [--fault LE:kind]... [--help]\n"
+                 "deliveries: even, chars, fifo, fifo=N, usb, usb-latency, mix\n"
+                 "kinds: silence, garbage, unmarked, drop, readback=MS|never, error=CODE, temp=MAT,SHT,\n"
+                 "       speed=M,V1,V2, hold=FIELD:VALUE, noise, openat=AT\n"
+                 "requests on stdin, one a line: LE short [N] | long | lose N | stray N | garble | repeat F | cut\n"
+                 "       | delay MS AT\n"
+                 "See tools/le-sim/README.md.\n");
 }
 
 bool parseOptions(int argc, char** argv, Options& o)
@@ -91,8 +114,18 @@ bool parseOptions(int argc, char** argv, Options& o)
         if (arg == "--pace") {
             o.pace = true;
         } else if (arg == "--delivery" && hasValue) {
-            ok = lesim::LineFeed::parse(QString::fromLocal8Bit(argv[++i]), o.delivery);
+            ok = lesim::LineFeed::parse(QString::fromLocal8Bit(argv[++i]), o.delivery, o.fifoPiece);
             o.pace = true;
+        } else if (arg == "--gap" && hasValue) {
+            o.gapMs = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            ok = ok && o.gapMs >= 0;
+            o.pace = true;
+        } else if (arg == "--delay-open" && hasValue) {
+            o.delayOpenMs = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            ok = ok && o.delayOpenMs >= 1;
+            o.pace = true;
+        } else if (arg == "--left") {
+            o.left = true;
         } else if (arg == "--trace") {
             o.trace = true;
         } else if (arg == "--number") {
@@ -120,6 +153,10 @@ bool parseOptions(int argc, char** argv, Options& o)
             std::fprintf(stderr, "le-sim: bad argument %s\n", argv[i]);
             return false;
         }
+    }
+    if (o.zeros && o.left) {
+        std::fprintf(stderr, "le-sim: --zeros and --left exclude each other\n");
+        return false;
     }
     return true;
 }
@@ -175,6 +212,10 @@ bool applyFault(const QString& fault, std::vector<Engine>& engines)
         const QList<int> v = numbers(value.section(':', 0, 0) + "," + value.section(':', 1), 2);
         if (v.isEmpty() || v[0] < 0 || v[0] > 31 || v[0] == 30 || v[1] < 0 || v[1] > 255) return false;
         e.held[v[0]] = v[1];
+    } else if (kind == "openat") {
+        const QList<int> v = numbers(value, 1);
+        if (v.isEmpty() || v[0] < 0 || v[0] >= le::kStampFrameLength) return false;
+        e.openAt = v[0];
     } else if (kind == "noise") {
         e.noise = true;
         e.noiseRng.seed(unsigned(le) * 7919u);
@@ -188,71 +229,17 @@ bool applyFault(const QString& fault, std::vector<Engine>& engines)
     return true;
 }
 
-// A request on stdin, one per line: "<LE> short", "<LE> long",
-// "<LE> lose <count>", "<LE> garble" or "<LE> stray <count>"; false when it
-// is not one.
+// A request on stdin, one per line: "<LE> <request>" (LineFaults::request);
+// false when it is not one.
 bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
 {
     const QList<QByteArray> words = line.simplified().split(' ');
-    if (words.size() < 2)
-        return false;
     bool ok = false;
     const int le = words[0].toInt(&ok);
-    if (!ok || le < 1 || le > int(engines.size()))
+    if (!ok || le < 1 || le > int(engines.size()) || !engines[size_t(le - 1)].faults.request(words.mid(1)))
         return false;
-    Engine& e = engines[size_t(le - 1)];
-    if (words[1] == "short" && words.size() == 2) {
-        ++e.shortBy;
-    } else if (words[1] == "long" && words.size() == 2) {
-        ++e.longBy;
-    } else if (words[1] == "lose" && words.size() == 3) {
-        const int n = words[2].toInt(&ok);
-        if (!ok || n < 1 || n >= le::kStampFrameLength)
-            return false;
-        e.lost += n;
-    } else if (words[1] == "garble" && words.size() == 2) {
-        e.garble = true;
-    } else if (words[1] == "stray" && words.size() == 3) {
-        const int n = words[2].toInt(&ok);
-        if (!ok || n < 1 || n > 4096)
-            return false;
-        e.strays += n;
-    } else {
-        return false;
-    }
     std::fprintf(stderr, "LE%d: request %s\n", le, line.trimmed().constData());
     return true;
-}
-
-// Stray characters as a line picks them up: control characters and bytes
-// with the high bit set, never a digit or a blank.
-QByteArray strayBytes(int n, unsigned seed)
-{
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i) {
-        const unsigned v = (seed * 2654435761u + unsigned(i) * 40503u) >> 8;
-        b[i] = char(i % 2 ? 0x80 + v % 0x80 : 0x01 + v % 0x1f);
-    }
-    return b;
-}
-
-// The next frame as the requests on stdin change it.
-QByteArray changedFrame(Engine& e, QByteArray frame)
-{
-    const qsizetype middle = frame.size() / 2;
-    if (e.shortBy > 0)
-        frame.remove(middle, std::min<qsizetype>(e.shortBy, frame.size()));
-    if (e.longBy > 0)
-        frame.insert(middle, QByteArray(e.longBy, frame.isEmpty() ? '0' : frame.at(middle)));
-    if (e.garble && frame.size() >= 40)
-        frame.replace(35, 5, "  a7x");
-    if (e.lost > 0)
-        frame.remove(0, e.lost);
-    if (e.strays > 0)
-        frame.prepend(strayBytes(e.strays, unsigned(e.number)));
-    e.shortBy = e.longBy = e.strays = e.lost = 0;
-    e.garble = false;
-    return frame;
 }
 
 // A status frame with the fields --fault hold and noise set (a parameter
@@ -314,16 +301,32 @@ const char* frameKind(const QByteArray& frame)
     return marked ? "marked" : "unmarked";
 }
 
+// A frame changed by a request is still the frame meant when 160 of its
+// characters in a row read as that frame's fields (a character gained in a
+// run of blanks, stray bytes before it): then it is traced as that frame.
+const char* changedFrameKind(const QByteArray& changed, const QByteArray& meant)
+{
+    if (changed == meant) return frameKind(meant);
+    const std::optional<le::Fields> fields = le::stampFields(meant);
+    for (qsizetype at = 0; fields && at + le::kStampFrameLength <= changed.size(); ++at)
+        if (le::stampFields(changed.mid(at, le::kStampFrameLength)) == fields)
+            return frameKind(meant);
+    return "unmarked";
+}
+
 void traceWritten(Engine& e, qsizetype written, long long us)
 {
     while (written > 0 && !e.inFlight.empty()) {
         auto& front = e.inFlight.front();
-        const qsizetype taken = std::min(written, front.first);
-        front.first -= taken;
+        const qsizetype taken = std::min(written, front.left);
+        front.left -= taken;
         written -= taken;
-        if (front.first == 0) {
-            if (us >= 0)
-                std::printf("%lld LE%d frame %s\n", us, e.number, front.second);
+        if (front.left == 0) {
+            // Nothing for characters lost or stray bytes.
+            if (us >= 0 && front.kind && front.seq >= 0)
+                std::printf("%lld LE%d frame %s %d\n", us, e.number, front.kind, front.seq);
+            else if (us >= 0 && front.kind)
+                std::printf("%lld LE%d frame %s\n", us, e.number, front.kind);
             e.inFlight.pop_front();
         }
     }
@@ -348,9 +351,14 @@ void logModel(Engine& e)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            usage(stdout);
+            return 0;
+        }
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        usage();
+        usage(stderr);
         return 2;
     }
 
@@ -359,17 +367,18 @@ int main(int argc, char** argv)
         Engine& e = engines[size_t(i)];
         e.number = i + 1;
         e.model = std::make_unique<le::Model>(e.number);
-        e.model->setPeriodMs(options.periodMs);
+        // With a gap, a frame is always due and the line decides when it goes.
+        e.model->setPeriodMs(options.gapMs >= 0 ? 1 : options.periodMs);
         e.model->setStartScale(options.startScale);
         if (options.pace)
-            e.feed = std::make_unique<lesim::LineFeed>(options.delivery, 19200, unsigned(e.number));
+            e.feed = std::make_unique<lesim::LineFeed>(options.delivery, 19200, unsigned(e.number), options.fifoPiece);
         if (!openEngine(e))
             return 1;
     }
     for (const QString& fault : options.faults) {
         if (!applyFault(fault, engines)) {
             std::fprintf(stderr, "le-sim: bad fault %s\n", qPrintable(fault));
-            usage();
+            usage(stderr);
             return 2;
         }
     }
@@ -416,6 +425,13 @@ int main(int argc, char** argv)
             Engine& e = engines[i];
             if (listening != e.listening)
                 std::fprintf(stderr, "LE%d: port %s\n", e.number, listening ? "opened" : "closed");
+            if (listening && !e.listening && e.openAt >= 0 && e.feed) {
+                e.openAtPending = true;
+            } else if (listening && !e.listening && options.delayOpenMs > 0) {
+                // A loaded PC holds back what reaches the port just after it opened.
+                e.heldFromUs = traceStamp();
+                e.heldUntilUs = e.heldFromUs + options.delayOpenMs * 1000LL;
+            }
             if (listening && e.dropOnOpen) {
                 e.model->dropCharacter(true);
                 e.dropOnOpen = false;
@@ -430,7 +446,8 @@ int main(int argc, char** argv)
         int64_t wakeUs = -1;
         const int64_t loopUs = traceStamp();
         for (const Engine& e : engines) {
-            const int64_t next = e.feed && e.listening ? e.feed->nextUs(loopUs) : -1;
+            int64_t next = e.feed && e.listening ? e.feed->nextUs(loopUs) : -1;
+            if (next >= 0 && e.holding(loopUs)) next = std::max(next, e.heldUntilUs);
             if (next >= 0 && (wakeUs < 0 || next < wakeUs)) wakeUs = next;
         }
         const int64_t waitUs = wakeUs < 0 ? 5000 : std::clamp<int64_t>(wakeUs - loopUs, 0, 5000);
@@ -478,22 +495,47 @@ int main(int argc, char** argv)
             e.model->tick(elapsed);
             const int64_t nowUs = traceStamp();
             const qsizetype waiting = e.feed ? e.feed->pending() : e.out.size();
-            if (std::optional<QByteArray> frame = e.model->nextFrame()) {
+            // With a gap, the frame is taken a little before its place on the
+            // line, so that a late turn of this loop does not widen the gap.
+            const bool due = options.gapMs < 0 || nowUs >= e.nextStartUs - 5000;
+            if (std::optional<QByteArray> frame = due ? e.model->nextFrame() : std::nullopt) {
                 // A line still busy with a whole earlier frame (the program
                 // does not read) skips this one, as the controller's UART would.
                 if (waiting < le::kStampFrameLength) {
                     *frame = withFaultFields(e, *frame);
+                    const int seq = options.number ? e.numbered++ & 0xFFFF : -1;
                     if (options.number)
-                        *frame = le::numberFrame(*frame, e.number, e.numbered++ & 0xFFFF);
+                        *frame = le::numberFrame(*frame, e.number, seq);
                     if (options.zeros)
                         frame->replace(' ', '0');
-                    *frame = changedFrame(e, *frame);
-                    const char* kind = frameKind(*frame);
-                    if (e.feed)
-                        e.feed->queue(*frame, nowUs);
-                    else
+                    if (options.left)
+                        *frame = lesim::leftAligned(*frame);
+                    const QByteArray sent = *frame;
+                    *frame = e.faults.apply(*frame, unsigned(e.number));
+                    const int strays = e.faults.strays();
+                    const char* kind = changedFrameKind(*frame, sent);
+                    if (e.feed) {
+                        const int64_t at = std::max(nowUs, e.nextStartUs);
+                        const int64_t startUs = std::max(at, e.feed->freeUs());
+                        e.feed->queue(*frame, at);
+                        if (options.gapMs >= 0)
+                            e.nextStartUs = e.feed->freeUs() + options.gapMs * 1000LL;
+                        if (e.openAtPending) {
+                            e.openAtPending = false;
+                            e.dropUntilUs = startUs + int64_t(e.openAt * e.feed->charUs());
+                            e.heldFromUs = e.dropUntilUs;
+                            e.heldUntilUs = e.dropUntilUs + options.delayOpenMs * 1000LL;
+                        }
+                        if (const lesim::LineFaults::Delay d = e.faults.delay(); d.ms > 0) {
+                            e.heldFromUs = startUs + int64_t(d.at * e.feed->charUs());
+                            e.heldUntilUs = e.heldFromUs + d.ms * 1000LL;
+                        }
+                    } else {
                         e.out += *frame;
-                    e.inFlight.emplace_back(frame->size(), kind);
+                    }
+                    if (strays > 0)
+                        e.inFlight.push_back({strays, nullptr, -1});
+                    e.inFlight.push_back({frame->size() - strays, kind, seq});
                 }
             }
             logModel(e);
@@ -509,6 +551,20 @@ int main(int argc, char** argv)
                 e.inFlight.clear();
                 continue;
             }
+            // Before the point where an opening takes effect, the port is
+            // not listening yet.
+            if (e.feed && e.openAtPending) {
+                traceWritten(e, e.feed->drop(nowUs), -1);
+                continue;
+            }
+            if (e.feed && e.dropUntilUs >= 0) {
+                traceWritten(e, e.feed->drop(std::min(nowUs, e.dropUntilUs - 1)), -1);
+                if (nowUs < e.dropUntilUs) continue;
+                e.dropUntilUs = -1;
+            }
+            // Characters held back reach the PC all at once when the hold ends.
+            if (e.feed && e.holding(nowUs))
+                continue;
             // Unpaced, what the line does not take now waits; paced, it is
             // lost as on a line whose receiver overflows.
             const QByteArray chunk = e.feed ? e.feed->take(nowUs) : e.out;

@@ -83,15 +83,17 @@ void LeSimProcess::read()
             const qsizetype eq = line.indexOf('=');
             devices_[line.mid(10, eq - 10).toInt()] = line.mid(eq + 1);
         } else {
-            // "<us> LE<n> frame marked|unmarked" or "<us> LE<n> command <hex>"
+            // "<us> LE<n> frame marked|unmarked [number]" or "<us> LE<n> command <hex>"
             const QStringList parts = line.split(' ');
-            if (parts.size() != 4 || !parts[1].startsWith(QLatin1String("LE")))
+            if (parts.size() < 4 || parts.size() > 5 || !parts[1].startsWith(QLatin1String("LE")))
                 continue;
             Event e{Event::Command, {}, parts[0].toLongLong()};
-            if (parts[2] == QLatin1String("command"))
+            if (parts[2] == QLatin1String("command")) {
                 e.command = QByteArray::fromHex(parts[3].toLatin1());
-            else
+            } else {
                 e.kind = parts[3] == QLatin1String("marked") ? Event::Marked : Event::Unmarked;
+                if (parts.size() == 5) e.seq = parts[4].toInt();
+            }
             events_[parts[1].mid(2).toInt()].push_back(std::move(e));
         }
     }

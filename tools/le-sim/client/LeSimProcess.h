@@ -32,6 +32,7 @@ public:
         enum Kind { Marked, Unmarked, Command } kind;
         QByteArray command;   // a Command's 34 bytes
         qint64 us = 0;        // CLOCK_MONOTONIC, microseconds
+        int seq = -1;         // a frame's number (le-sim --number), else -1
     };
 
     // Starts le-sim with `args` and --trace; the trace goes to `traceFile`
@@ -52,9 +53,11 @@ public:
     std::vector<QByteArray> commands(int le);
     // All that le-sim wrote on stderr so far (its log of each LE).
     QString stderrLog();
+    // le-sim's process id (0 when it is not running).
+    qint64 pid() const { return proc_.processId(); }
     // Sends le-sim a request for the next frame of LE `le` (1-based):
-    // "short", "long", "lose <count>", "garble" or "stray <count>" (see its
-    // README).
+    // "short [count]", "long", "lose <count>", "garble", "stray <count>",
+    // "repeat <field>", "cut" or "delay <ms> <at>" (see its README).
     bool request(int le, const QString& what);
 
 private:

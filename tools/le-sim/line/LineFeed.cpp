@@ -17,14 +17,27 @@ constexpr Named kModes[] = {{"even", LineFeed::Mode::Even},
                             {"mix", LineFeed::Mode::Mix}};
 } // namespace
 
-bool LineFeed::parse(const QString& name, Mode& mode)
+bool LineFeed::parse(const QString& name, Mode& mode, int& piece)
 {
+    piece = kFifoPiece;
+    if (name.startsWith(QLatin1String("fifo="))) {
+        bool ok = false;
+        piece = name.mid(5).toInt(&ok);
+        mode = Mode::Fifo;
+        return ok && piece >= 1 && piece <= kPacketMax;
+    }
     for (const Named& n : kModes)
         if (name == QLatin1String(n.name)) {
             mode = n.mode;
             return true;
         }
     return false;
+}
+
+bool LineFeed::parse(const QString& name, Mode& mode)
+{
+    int piece = 0;
+    return parse(name, mode, piece);
 }
 
 QString LineFeed::name(Mode mode)
@@ -34,8 +47,8 @@ QString LineFeed::name(Mode mode)
     return {};
 }
 
-LineFeed::LineFeed(Mode mode, int baud, unsigned seed)
-    : mode_(mode), charUs_(10.0 * 1e6 / double(baud)), random_(seed)
+LineFeed::LineFeed(Mode mode, int baud, unsigned seed, int fifoPiece)
+    : mode_(mode), charUs_(10.0 * 1e6 / double(baud)), random_(seed), fifoPiece_(fifoPiece)
 {
     drawPacket();
 }
@@ -76,6 +89,14 @@ void LineFeed::clear()
     lineFreeUs_ = 0;
 }
 
+qsizetype LineFeed::drop(int64_t untilUs)
+{
+    const qsizetype n = onLine(untilUs);
+    held_.remove(0, n);
+    done_.erase(done_.begin(), done_.begin() + n);
+    return n;
+}
+
 qsizetype LineFeed::onLine(int64_t nowUs) const
 {
     return qsizetype(std::upper_bound(done_.begin(), done_.end(), nowUs) - done_.begin());
@@ -91,7 +112,7 @@ QByteArray LineFeed::take(int64_t nowUs)
         n = arrived;
         break;
     case Mode::Fifo:
-        n = arrived / kFifoPiece * kFifoPiece;
+        n = arrived / fifoPiece_ * fifoPiece_;
         // The FIFO's time-out: nothing more for four character times.
         if (n < arrived && nowUs >= doneUs(arrived - 1) + int64_t(4 * charUs_)
             && (arrived == held_.size() || doneUs(arrived) > doneUs(arrived - 1) + int64_t(4 * charUs_)))
@@ -130,7 +151,7 @@ int64_t LineFeed::nextUs(int64_t nowUs) const
     case Mode::Chars:
         return doneUs(0);
     case Mode::Fifo: {
-        int64_t next = held_.size() >= kFifoPiece ? doneUs(kFifoPiece - 1) : INT64_MAX;
+        int64_t next = held_.size() >= fifoPiece_ ? doneUs(fifoPiece_ - 1) : INT64_MAX;
         const qsizetype arrived = std::max<qsizetype>(1, onLine(nowUs));
         return std::min(next, doneUs(arrived - 1) + int64_t(4 * charUs_));
     }

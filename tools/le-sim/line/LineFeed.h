@@ -7,8 +7,8 @@
 //  - even: whatever is on the line, each time the simulator comes round
 //    (about every millisecond);
 //  - chars: each character alone, the moment its last bit is on the line;
-//  - fifo: a UART's receive FIFO, pieces of 14 characters, and the rest once
-//    the line has been quiet for four character times;
+//  - fifo: a UART's receive FIFO, pieces of 14 characters (fifo=N: of N),
+//    and the rest once the line has been quiet for four character times;
 //  - usb: a USB adapter's packets of 1 to 64 characters (sizes drawn at
 //    random, the same series every run), each the moment its last character
 //    is on the line; packets run across frames;
@@ -38,11 +38,13 @@ public:
     static constexpr int kPacketMax = 64;
     static constexpr int64_t kLatencyUs = 16000;
 
-    // Parses a delivery name (the list above); false when unknown.
+    // Parses a delivery name (the list above); false when unknown. `piece`
+    // gets the FIFO's piece size (fifo=N, 1 to 64; 14 for any other name).
+    static bool parse(const QString& name, Mode& mode, int& piece);
     static bool parse(const QString& name, Mode& mode);
     static QString name(Mode mode);
 
-    LineFeed(Mode mode, int baud, unsigned seed);
+    LineFeed(Mode mode, int baud, unsigned seed, int fifoPiece = kFifoPiece);
 
     Mode mode() const { return mode_; }
     // Characters put on the line after those already queued, from `nowUs`
@@ -56,6 +58,13 @@ public:
     int64_t nextUs(int64_t nowUs) const;
     // Drops everything queued (the PC closed the line).
     void clear();
+    // Drops the characters on the line by `untilUs` that are not handed over
+    // yet (they reached a port that was not listening); returns how many.
+    qsizetype drop(int64_t untilUs);
+    // When the line has sent everything queued (its next character's start).
+    int64_t freeUs() const { return int64_t(lineFreeUs_ + 0.5); }
+    // The time one character takes on the line.
+    double charUs() const { return charUs_; }
 
 private:
     // Characters on the line (last bit sent) by `nowUs`.
@@ -70,6 +79,7 @@ private:
     std::deque<int64_t> done_;  // per held character: when its last bit is on the line
     std::mt19937 random_;
     int packet_ = 0;            // size of the USB packet being filled
+    int fifoPiece_;             // the FIFO's piece size
 };
 
 } // namespace lesim

@@ -1,0 +1,245 @@
+// The read before a start and what may end it besides its read-back: a
+// withdrawal takes back the start beside it, a window's own read of the LE
+// outlives it, a window's read waits for a read of another LE, a stop from a
+// trace pane withdraws the read, and a parameter write goes only to the LE
+// whose table the FADEC window shows and names.
+#include "link/CommandFrame.h"
+#include "parameters/FadecParameters.h"
+#include "parameters/ValeurDesParam.h"
+#include "run/LogRun.h"
+#include "run/RunFixture.h"
+#include "shell/LeStrips.h"
+#include "shell/LinkRequest.h"
+#include "shell/Log.h"
+#include "shell/MainMenus.h"
+#include "shell/ParamReadService.h"
+
+using namespace orv;
+
+namespace {
+
+class ReadWithdrawTest : public RunTest {
+protected:
+    FakeLE& linked(int le)
+    {
+        FakeLE& fake = addFake(le);
+        EXPECT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[le] == 123; }, 5000));
+        return fake;
+    }
+    // The frames the fake took from `from` on: read requests, and frames
+    // carrying a start request.
+    static int reads(const FakeLE& f, size_t from)
+    {
+        int n = 0;
+        for (size_t i = from; i < f.commands().size(); ++i) n += f.commands()[i][le::pos::Bank] == le::BankReadParam;
+        return n;
+    }
+    static int starts(const FakeLE& f, size_t from)
+    {
+        int n = 0;
+        for (size_t i = from; i < f.commands().size(); ++i) n += f.commands()[i][le::pos::StartStop] == 1;
+        return n;
+    }
+    static bool sentReadRequest(const FakeLE& f, size_t from) { return reads(f, from) > 0; }
+    void startRead(int le) { log->ParamReadEntry->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
+    void pressLabel(int le, const char* item = nullptr)
+    {
+        if (item) t.dialogs.popupChoices.push_back(item);
+        plat::Label& label = leStrips(*log).Label26[le];
+        label.raiseMouse(label.onMouseDown, {plat::LeftButton, 0, 300, 120});
+    }
+    ValeurDesParam& reader()
+    {
+        mainMenus(*log).mnuVdesParam.click();
+        return *prog->form<ValeurDesParam>();
+    }
+    void withdrawnBeforeItWentOut(const std::function<void()>& withdraw);
+    void windowReadBehindAnother(bool fadecWindow);
+    // Gives the fake LE a parameter table whose entries 18-20 are `z`.
+    static void giveTable(FakeLE& fake, int z)
+    {
+        le::Fields write{};
+        write[0] = le::BankWriteParam;
+        for (int e = 1; e < 32; ++e) write[e] = e;
+        write[18] = z;
+        write[19] = z + 1;
+        write[20] = z + 2;
+        fake.model.receive(le::composeCommand(write));
+    }
+};
+
+// LE-3 falls silent with its read before a start on the line, the start
+// request beside it; the read is withdrawn (a new run mode, an alarm's
+// stop-all) before either went out. When LE-3 talks again it gets neither:
+// no start without its read, and no "Starting LE".
+void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& withdraw)
+{
+    FakeLE& fake = linked(2);
+    fake.setRunning(false);
+    const size_t from = fake.commands().size();
+    startRead(2);
+    ASSERT_TRUE(log->ParamReadEntry->ParamReadQueued(2));
+    ASSERT_EQ(s->request->StartStopPC[2], 1);
+    withdraw();
+    EXPECT_NE(s->request->StartStopPC[2], 1);
+    fake.setRunning(true);
+    t.time.advance(1500);
+    EXPECT_EQ(reads(fake, from), 0);
+    EXPECT_EQ(starts(fake, from), 0);
+    t.time.advance(10000);
+    EXPECT_EQ(starts(fake, from), 0);
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+    EXPECT_EQ(s->status->PhaseLP[2], 0);
+}
+
+TEST_F(ReadWithdrawTest, ANewRunModeTakesBackTheStartBesideTheRead)
+{
+    withdrawnBeforeItWentOut([this] { pressLabel(2, "MListeSymetrique"); });
+}
+
+TEST_F(ReadWithdrawTest, AnAlarmsStopAllTakesBackTheStartBesideTheRead)
+{
+    withdrawnBeforeItWentOut([this] { log->StopAllEntry(); });
+}
+
+// "Read LE3" in the settings reader while LE-3's start read waits for its
+// frame: the start's withdrawal leaves the user's read, which is made
+// (without the start) once LE-3 talks again.
+TEST_F(ReadWithdrawTest, AWindowsReadOfTheLEOutlivesTheWithdrawalOfItsStartRead)
+{
+    FakeLE& fake = linked(2);
+    giveTable(fake, 43);
+    ValeurDesParam& w = reader();
+    t.time.advance(500);
+    fake.setRunning(false);
+    const size_t from = fake.commands().size();
+    startRead(2);
+    w.LireLP3.click();
+    log->StopAllEntry();
+    EXPECT_EQ(s->request->ReadParamRequest[2], 1);
+    const uint32_t backs = s->status->ReadBacks[2];
+    fake.setRunning(true);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->ReadBacks[2] != backs; }, 10000));
+    EXPECT_EQ(reads(fake, from), 1);
+    EXPECT_EQ(s->status->ParamStamp[2][18], 43);
+    t.time.advance(5000);
+    EXPECT_EQ(starts(fake, from), 0);
+    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+}
+
+// A window's own read of LE-3 ("Read LE3", FADEC's "Read Settings") asked
+// while LE-2's read before a start is on the line, LE-2 answering 3 s late:
+// LE-3 is asked once LE-2's read has ended; both tables arrive, LE-2 is
+// started and LE-3 only read, and the FADEC window shows LE-3's table.
+void ReadWithdrawTest::windowReadBehindAnother(bool fadecWindow)
+{
+    FakeLE& le2 = linked(1);
+    FakeLE& le3 = linked(2);
+    giveTable(le2, 60);
+    giveTable(le3, 43);
+    le2.model.setReadBackDelayMs(3000);
+    FadecParameters& fadec = *prog->form<FadecParameters>();
+    if (fadecWindow) {
+        pressLabel(2);   // the pop-up closes with nothing chosen
+        mainMenus(*log).mnuParameters.click();
+        ASSERT_EQ(fadec.Label64.caption(), "Selected LE : 3");
+    }
+    ValeurDesParam& w = reader();
+    t.time.advance(500);
+    const size_t from3 = le3.commands().size();
+    startRead(1);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->request->ReadParamRequest[1] == 0; }, 5000));   // on the line
+    if (fadecWindow)
+        fadec.ReadConfig.click();
+    else
+        w.LireLP3.click();
+    t.time.advance(1000);
+    EXPECT_EQ(reads(le3, from3), 0);
+    ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 15000));
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->ParamStamp[2][18] == 43; }, 15000));
+    t.time.advance(3000);
+    EXPECT_EQ(reads(le3, from3), 1);
+    EXPECT_EQ(starts(le3, from3), 0);
+    if (fadecWindow) {
+        EXPECT_EQ(fadec.ParamPC(18), "43");
+        EXPECT_EQ(fadec.Label64.caption(), "Selected LE : 3");
+    }
+}
+
+TEST_F(ReadWithdrawTest, TheSettingsReadersReadWaitsForTheReadOnTheLineAndIsMade) { windowReadBehindAnother(false); }
+
+TEST_F(ReadWithdrawTest, TheFadecWindowsReadWaitsForTheReadOnTheLineAndIsMade) { windowReadBehindAnother(true); }
+
+// "Stop LE" on LE-4's trace pane while LE-4's read is on the line, LE-4
+// answering 3.5 s late (started through "Start All LE"): the read-back
+// that comes after the stop starts nothing.
+TEST_F(ReadWithdrawTest, StopLEOnATracePaneWithdrawsTheReadOnTheLine)
+{
+    FakeLE& fake = linked(3);
+    fake.model.setReadBackDelayMs(3500);
+    const size_t from = fake.commands().size();
+    // The pane's "Stop LE" 1.5 s into the read, its request gone out.
+    at(1500, [this] {
+        t.dialogs.popupChoices.push_back("mnuStopLEx");
+        log->Picture13.onMouseDown({plat::LeftButton, 0, 2343 * 3 + 5, 5});
+    });
+    pressLabel(3, "MListeStartAllLE");   // returns once the read has ended
+    EXPECT_TRUE(sentReadRequest(fake, from));
+    EXPECT_EQ(s->request->StartStopPC[3], 2);
+    t.time.advance(10000);
+    size_t stopAt = from;
+    for (size_t i = from; i < fake.commands().size(); ++i)
+        if (fake.commands()[i][le::pos::StartStop] == 2) { stopAt = i; break; }
+    EXPECT_EQ(starts(fake, stopAt), 0);
+    EXPECT_FALSE(histoMessages().contains("LE4  Starting LE "));
+    EXPECT_EQ(s->status->PhaseLP[3], 0);
+}
+
+// The FADEC window names LE-3 and holds LE-3's table; LE-2's read before a
+// start is on the line (it selects LE-2) when "Write Settings" is pressed:
+// LE-3 gets its own table, LE-2 nothing. Once LE-2's read-back has filled
+// the window, a write to LE-3 is refused and said so: nothing is written.
+TEST_F(ReadWithdrawTest, WriteSettingsGoesOnlyToTheLEWhoseTableTheWindowShows)
+{
+    FakeLE& le2 = linked(1);
+    FakeLE& le3 = linked(2);
+    giveTable(le2, 60);
+    giveTable(le3, 43);
+    le2.model.setReadBackDelayMs(4000);
+    pressLabel(2);
+    mainMenus(*log).mnuParameters.click();
+    FadecParameters& fadec = *prog->form<FadecParameters>();
+    t.time.advance(500);   // the window enables its commands
+    fadec.ReadConfig.click();
+    ASSERT_TRUE(t.time.runUntil([&] { return fadec.ParamPC(18) == "43"; }, 10000));
+    t.time.advance(3000);
+    fadec.setParamPC(21, "77");
+
+    const size_t from2 = le2.commands().size(), from3 = le3.commands().size();
+    startRead(1);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->request->ReadParamRequest[1] == 0; }, 5000));
+    ASSERT_EQ(s->common->SelectedLE, 2);
+    fadec.WriteConfig.click();
+    t.time.advance(1000);
+    auto writes = [](const FakeLE& f, size_t from) {
+        std::vector<le::Fields> out;
+        for (size_t i = from; i < f.commands().size(); ++i)
+            if (f.commands()[i][le::pos::Bank] == le::BankWriteParam) out.push_back(f.commands()[i]);
+        return out;
+    };
+    ASSERT_EQ(writes(le3, from3).size(), 1u);
+    EXPECT_EQ(writes(le3, from3)[0][18], 43);
+    EXPECT_EQ(writes(le3, from3)[0][21], 77);
+    EXPECT_TRUE(writes(le2, from2).empty());
+
+    ASSERT_TRUE(t.time.runUntil([&] { return fadec.ParamPC(18) == "60"; }, 10000));
+    const size_t boxes = t.dialogs.shown.size();
+    fadec.WriteConfig.click();
+    t.time.advance(5000);
+    ASSERT_EQ(t.dialogs.shown.size(), boxes + 1);
+    EXPECT_EQ(t.dialogs.shown.back().text, "Write Settings: the values shown were read from LE-2; nothing was written to LE-3. ");
+    EXPECT_EQ(writes(le3, from3).size(), 1u);
+    EXPECT_TRUE(writes(le2, from2).empty());
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "client/LineCheck.h"
+
+#include "link/LinkState.h"
+#include "model/Frames.h"
+#include "shell/Log.h"
+#include "shell/LogPorts.h"
+#include "shell/State.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <map>
+
+namespace lesim {
+
+namespace {
+
+int echoedSeq(const QByteArray& c) { return uint8_t(c[le::numbered::SeqHigh]) * 256 + uint8_t(c[le::numbered::SeqLow]); }
+
+} // namespace
+
+AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le, qint64 settleUs, qint64 fromUs)
+{
+    AnswerCheck out;
+    std::map<int, qint64> sent;      // whole marked frames: number -> time on the line
+    std::map<int, bool> answered;
+    int lastSeq = -1;
+    const qint64 endUs = events.empty() ? 0 : events.back().us;
+    for (const LeSimProcess::Event& e : events) {
+        if (e.kind == LeSimProcess::Event::Marked && e.seq >= 0) {
+            sent[e.seq] = e.us;
+            answered.emplace(e.seq, false);
+            continue;
+        }
+        if (e.kind != LeSimProcess::Event::Command) continue;
+        ++out.answers;
+        const int seq = echoedSeq(e.command);
+        QString wrong;
+        if (uint8_t(e.command[le::numbered::Le]) != le)
+            wrong = QStringLiteral("answer %1 echoes LE %2").arg(out.answers).arg(uint8_t(e.command[le::numbered::Le]));
+        else if (!sent.count(seq))
+            wrong = QStringLiteral("answer %1 echoes frame %2, never sent whole and marked before it").arg(out.answers).arg(seq);
+        else if (seq <= lastSeq)
+            wrong = QStringLiteral("answer %1 echoes frame %2 after frame %3").arg(out.answers).arg(seq).arg(lastSeq);
+        if (!wrong.isEmpty()) {
+            if (out.notSent++ == 0) out.firstNotSent = wrong;
+            continue;
+        }
+        lastSeq = seq;
+        answered[seq] = true;
+        if (out.firstAnswerUs < 0) {
+            out.firstAnswerUs = e.us;
+            out.firstAnsweredSeq = seq;
+        }
+    }
+    for (const auto& [seq, us] : sent) {
+        if (us < fromUs || us > endUs - settleUs) continue;
+        ++out.marked;
+        if (answered[seq]) continue;
+        ++out.unanswered;
+        out.unansweredUs.push_back(us);
+    }
+    return out;
+}
+
+std::vector<std::pair<qint64, qint64>> answeredFrom(const std::vector<LeSimProcess::Event>& events, qint64 fromUs)
+{
+    std::map<int, qint64> sent;
+    std::vector<std::pair<qint64, qint64>> out;
+    for (const LeSimProcess::Event& e : events) {
+        if (e.kind == LeSimProcess::Event::Marked && e.seq >= 0) sent[e.seq] = e.us;
+        if (e.kind != LeSimProcess::Event::Command) continue;
+        const auto it = sent.find(echoedSeq(e.command));
+        if (it != sent.end() && it->second >= fromUs) out.emplace_back(it->second, e.us);
+    }
+    return out;
+}
+
+AppliedWatch::AppliedWatch(RealProgram& rig, int count) : rig_(rig), count_(count)
+{
+    for (int i = 0; i < count_; ++i) {
+        plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+        comm_[size_t(i)] = port.onComm;
+        quiet_[size_t(i)] = port.onQuiet;
+        port.onComm = [this, i] {
+            if (comm_[size_t(i)]) comm_[size_t(i)]();
+            look(i);
+        };
+        port.onQuiet = [this, i] {
+            if (quiet_[size_t(i)]) quiet_[size_t(i)]();
+            look(i);
+        };
+    }
+}
+
+AppliedWatch::~AppliedWatch()
+{
+    for (int i = 0; i < count_; ++i) {
+        plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+        port.onComm = comm_[size_t(i)];
+        port.onQuiet = quiet_[size_t(i)];
+    }
+}
+
+void AppliedWatch::look(int i)
+{
+    // Reception's byte copy of the frame it applied (the transmit routine
+    // writes its requests into the LE's I/O row, never into this copy).
+    const QByteArray& io = rig_.prog().s.link->IOStampToPC[size_t(i)];
+    if (io.size() < le::kFieldCount) return;
+    std::array<int32_t, 32> row{};
+    for (int k = 0; k < le::kFieldCount; ++k) row[size_t(k)] = uint8_t(io[k]);
+    if (row == row_[size_t(i)]) return;
+    row_[size_t(i)] = row;
+    ++applied_[size_t(i)];
+    le::Fields f{};
+    for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = row[size_t(k)];
+    const std::optional<le::FrameNumber> n = le::frameNumber(le::composeFrame(f));
+    if (n && n->le == i + 1) return;
+    if (notSent_[size_t(i)]++ == 0) {
+        QStringList fields;
+        for (int v : row) fields << QString::number(v);
+        first_[size_t(i)] = QStringLiteral("LE%1 applied a row it never sent: %2").arg(i + 1).arg(fields.join(' '));
+    }
+}
+
+QByteArray historyText(RealProgram& rig)
+{
+    QFile f(rig.drive.hostPath(rig.prog().s.common->BaseFolder + QStringLiteral("\\Histo.txt")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int historyLines(RealProgram& rig, int le, const QString& text)
+{
+    return int(historyText(rig).count((QStringLiteral("LE%1").arg(le) + text).toLatin1()));
+}
+
+} // namespace lesim
