@@ -87,12 +87,15 @@ void LogLink::MSComm_OnComm(int le)
     // ignored. None arms a reply.
     if (port.commEvent() != plat::CommEvents::Receive || !port.portOpen()) return;
 
-    applyTaken(L, p, in, p.s.link->Intake[le].received(port));
+    const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
+    applyTaken(L, p, in, taken);
 
-    // Every event that read the port arms the reply, whole frame or not. The
-    // 30 ms count from the moment the line handed the characters over, so
-    // the time the event loop took to come round to it is not added.
-    (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
+    // Every event that decided a block arms the reply, whole frame or not.
+    // The 30 ms count from the moment the line handed the characters over,
+    // so the time the event loop took to come round to it is not added. An
+    // event that decided nothing leaves the reply as it is: the last frame's
+    // marker still stands, and arming it again would answer that frame twice.
+    if (taken.answerable.has_value()) (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
 }
 
 void LogLink::MSComm_OnQuiet(int le)

@@ -126,20 +126,20 @@ qint64 QtSerialBackend::kernelPending() const
     return ::ioctl(int(port_->handle()), FIONREAD, &n) == 0 ? n : 0;
 }
 
-// What waits counts the characters the kernel still holds back. A line
-// that wakes at every character holds none back for long: its wake-up takes
-// them in, so what waits is what the port has taken.
+// What waits counts the characters the kernel still holds back, whatever
+// the wake count: a caller that waits for characters while the event loop
+// does not run sees them come.
 qint64 QtSerialBackend::bytesAvailable() const
 {
     if (!port_->isOpen()) return 0;
-    return wakeThreshold_ == 1 ? rx_.size() : rx_.size() + kernelPending();
+    return rx_.size() + kernelPending();
 }
 
 QByteArray QtSerialBackend::read(qint64 max)
 {
     if (!port_->isOpen() || max <= 0) return {};
     // Characters held back by the kernel are taken into the port first.
-    if (wakeThreshold_ > 1 && rx_.size() < max && kernelPending() > 0) pullFromKernel();
+    if (rx_.size() < max && kernelPending() > 0) pullFromKernel();
     const QByteArray data = rx_.left(max);
     rx_.remove(0, data.size());
     waiting_ = std::max<qint64>(0, waiting_ - data.size());
