@@ -400,7 +400,11 @@ bool FrameReader::decideHeld(Taken& out)
     switch (hold_) {
     case Hold::Gap: {
         if (!whole(heldGapAt_)) return false;
-        if (frameAt(heldGapAt_) && !brokenAt(heldGapAt_)) {
+        // A gap is evidence, not proof (a loaded PC hands characters over
+        // late): the line slipped there only when a marked frame in range
+        // begins at the gap. With any values in the fields, a block read a
+        // few fields off is a frame too, but rarely a marked one.
+        if (plausibleAt(heldGapAt_)) {
             // A frame begins at the gap: the block was none.
             lose(out, false);
             lock(heldGapAt_, out);

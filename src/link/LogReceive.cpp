@@ -65,6 +65,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         // Before the kind: a read-back clears the marker unless its
         // parameter 30 happens to be 123, so it is not answered.
         s.status->SynchroRS232[le] = f.marker ? SynchroMarker : 0;
+        s.link->Answered[le] = false;
         s.link->RxBank[le] = f[fld::Bank];
         if (f.kind == FrameKind::ParamReadBack) {
             rx::readBack(L, in, f);
@@ -90,12 +91,10 @@ void LogLink::MSComm_OnComm(int le)
     const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
     applyTaken(L, p, in, taken);
 
-    // Every event that decided a block arms the reply, whole frame or not.
-    // The 30 ms count from the moment the line handed the characters over,
-    // so the time the event loop took to come round to it is not added. An
-    // event that decided nothing leaves the reply as it is: the last frame's
-    // marker still stands, and arming it again would answer that frame twice.
-    if (taken.answerable.has_value()) (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
+    // Every event that read the port arms the reply, whole frame or not. The
+    // 30 ms count from the moment the line handed the characters over, so
+    // the time the event loop took to come round to it is not added.
+    (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
 }
 
 void LogLink::MSComm_OnQuiet(int le)
@@ -107,10 +106,12 @@ void LogLink::MSComm_OnQuiet(int le)
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
     if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
     applyTaken(L, p, in, taken);
-    // A marked frame whose end only the silence showed is answered at the
-    // reply's tick (the next one, when it has gone meanwhile).
+    // A block whose end only the silence showed arms the reply as a receive
+    // event does: a marked frame is answered at the reply's tick (the next
+    // one, when it has gone meanwhile), anything else is looked at again
+    // every tick until a marked frame comes.
     plat::FormTimer& reply = logTimers(L).*in.txTimer;
-    if (taken.answerable == true && !reply.enabled()) reply.setEnabled(true);
+    if (taken.answerable.has_value() && !reply.enabled()) reply.setEnabled(true);
 }
 
 } // namespace orv

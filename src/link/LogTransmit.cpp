@@ -81,8 +81,9 @@ void LogLink::TransmitTimer_Timer(int le)
     const LeInstance& in = leInstance(le);
     State& s = p.s;
 
-    // No marker on the last frame: stay armed and look again next tick.
-    if (s.status->SynchroRS232[le] != SynchroMarker)
+    // No marker on the last frame, or that frame answered already: stay
+    // armed and look again next tick.
+    if (s.status->SynchroRS232[le] != SynchroMarker || s.link->Answered[le])
         return;
 
     // The link indicator tells that marked frames arrive and are answered,
@@ -135,6 +136,7 @@ void LogLink::TransmitTimer_Timer(int le)
         // Otherwise the bank request waits for the next answer.
         const std::optional<QByteArray> frame = encodeCommandFrame(row);
         if (frame && port.output(*frame)) {
+            s.link->Answered[le] = true;
             QByteArray& sent = s.link->IOPCToStamp[le];
             if (sent.size() < IOPCToStampCells)
                 sent.resize(IOPCToStampCells, '\0');

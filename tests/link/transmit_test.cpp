@@ -144,6 +144,39 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
         EXPECT_TRUE(sent(le).empty()) << le;   // one answer per frame
 }
 
+// On a line whose frames come back to back, a receive event can read a
+// block whose end is not known yet: it arms the reply, which must not answer
+// the frame before it again. The block is answered once the next one shows
+// where it ended.
+TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
+{
+    receive(0, lastFrame());
+    t.time.advance(30);
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+    t.time.advance(100);
+
+    // Two frames back to back at the line's rate (16 characters take 8.3 ms
+    // at 19200 baud), the line never silent between them.
+    const QByteArray line = le::composeFrame(lastFrame(1)) + le::composeFrame(lastFrame(2));
+    std::vector<QByteArray> answers;
+    for (int k = 0; k < line.size(); k += 16) {
+        ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
+        t.time.runPending();
+        t.time.advance(9);
+        for (const QByteArray& a : sent(0)) answers.push_back(a);
+        // Until the second frame is whole, nothing shows where the first
+        // ended: the frame before it is not answered again meanwhile.
+        if (k + 16 < line.size()) EXPECT_TRUE(answers.empty()) << k;
+    }
+    t.time.advance(100);
+    for (const QByteArray& a : sent(0)) answers.push_back(a);
+    // The tick answers the newest frame applied: the second, or both in turn.
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back(), plainAnswer(0, 2));
+    if (answers.size() == 2) EXPECT_EQ(answers.front(), plainAnswer(0, 1));
+    EXPECT_LE(answers.size(), 2u);
+}
+
 // A port that opens while the LE may be in the middle of a frame sees no
 // quiet line before the first characters: the frame they make is answered
 // once the line falls quiet after it, and a frame's tail never is.
