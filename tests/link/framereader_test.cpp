@@ -314,6 +314,46 @@ TEST(FrameReader, ACleanLineWithAnyValuesNeverLosesStep)
     }
 }
 
+// A loaded PC hands a piece over late: on a line with 17 ms gaps (a 100 ms
+// period) the pause it makes inside a frame is as long as the gap, and the
+// block read at that pause, a few fields off, is a frame too when the fields
+// carry any value. The pause is no slip.
+TEST(FrameReader, APieceHandedOverLateInsideAFrameIsNoSlip)
+{
+    std::mt19937 rng(20261212);
+    auto anyValues = [&](int n) {
+        le::Fields f;
+        for (int& v : f) v = int(rng() % 123);
+        f[0] = 0;
+        f[1] = n % 7;
+        f[2] = f[3] = f[6] = f[7] = f[8] = 0;
+        f[20] = n / 256;
+        f[21] = n % 256;
+        f[30] = SynchroMarker;
+        return f;
+    };
+    const linerig::Sent line = makeLine(60, false, {}, anyValues);
+    linerig::Sent spaced;
+    for (size_t n = 0; n < line.frames.size(); ++n) {
+        linerig::put(spaced, line.frames[n], n == 0 ? 0 : 17000);
+        spaced.frames.push_back(line.frames[n]);
+    }
+    linerig::Rig rig;
+    rig.open();
+    // Every fifth frame, the piece that starts 80 characters in comes 20 ms
+    // late.
+    rig.play(spaced, 0, int(spaced.chars.size()), [] { return 16; },
+             [](int i) { return i % 160 == 80 && (i / 160) % 5 == 4 ? 20 : 0; });
+    rig.ts.advance(200);
+    EXPECT_EQ(rig.out.losses, 0);
+    std::vector<int> taken;
+    for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(spaced, f));
+    Outcome o;
+    o.taken = taken;
+    expectOnlySent(o);
+    EXPECT_GE(taken.size(), 50u);
+}
+
 TEST(FrameReader, APortOpenedInTheMiddleOfAFrameTakesNothingBeforeTheBoundary)
 {
     for (bool zeros : {true, false}) {
