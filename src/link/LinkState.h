@@ -24,8 +24,9 @@ struct LinkState {
     PerLE<int> GoodSinceBad{};
     PerLE<bool> Garbling{};
     PerLE<int> RxBank{};
-    // The last frame applied has been answered: an event that read only
-    // part of the next one arms the reply, which must not answer it again.
+    // The last frame applied has had its answer's tick: an event that read
+    // only part of the next one arms the reply, which must not answer it
+    // again.
     PerLE<bool> Answered{};
     // The parameter write waiting for its frame is bound to the LE it was
     // asked for (1-8, 0 none) and to the working copy as it stood

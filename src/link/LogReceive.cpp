@@ -9,6 +9,8 @@
 #include "shell/LogTimers.h"
 #include "shell/Program.h"
 
+#include <functional>
+
 namespace orv {
 
 namespace {
@@ -50,12 +52,19 @@ void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::
 // good frame set them. Only frames the LE sent, from a boundary the line
 // showed, reach the row; an LE whose newest block was anything else is not
 // answered.
-void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed)
+// A marked frame not answered yet is answered before the next frame takes
+// its row (`answerLast`): where a frame's end shows only once the next frame
+// is whole or the line falls silent after it, both can come within one tick.
+void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed,
+                const std::function<void()>& answerLast)
 {
     State& s = p.s;
     const int le = in.le;
     tellLine(L, *s.link, in, parsed);
     for (const StampFrame& f : parsed.frames) {
+        if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le] &&
+            (logTimers(L).*in.txTimer).enabled())
+            answerLast();
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
         for (int i = 0; i < FieldCount; ++i) {
@@ -89,7 +98,7 @@ void LogLink::MSComm_OnComm(int le)
     if (port.commEvent() != plat::CommEvents::Receive || !port.portOpen()) return;
 
     const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
-    applyTaken(L, p, in, taken);
+    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
 
     // Every event that read the port arms the reply, whole frame or not. The
     // 30 ms count from the moment the line handed the characters over, so
@@ -105,7 +114,7 @@ void LogLink::MSComm_OnQuiet(int le)
 
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
     if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
-    applyTaken(L, p, in, taken);
+    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
     // A block whose end only the silence showed arms the reply as a receive
     // event does: a marked frame is answered at the reply's tick (the next
     // one, when it has gone meanwhile), anything else is looked at again

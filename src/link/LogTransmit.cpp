@@ -136,7 +136,6 @@ void LogLink::TransmitTimer_Timer(int le)
         // Otherwise the bank request waits for the next answer.
         const std::optional<QByteArray> frame = encodeCommandFrame(row);
         if (frame && port.output(*frame)) {
-            s.link->Answered[le] = true;
             QByteArray& sent = s.link->IOPCToStamp[le];
             if (sent.size() < IOPCToStampCells)
                 sent.resize(IOPCToStampCells, '\0');
@@ -157,6 +156,8 @@ void LogLink::TransmitTimer_Timer(int le)
         }
     }
 
+    // The frame had its tick, whether or not the port took the answer.
+    s.link->Answered[le] = true;
     (L.*in.txTimer).setEnabled(false);
 }
 

@@ -147,7 +147,7 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 // On a line whose frames come back to back, a receive event can read a
 // block whose end is not known yet: it arms the reply, which must not answer
 // the frame before it again. The block is answered once the next one shows
-// where it ended.
+// where it ended, before the next one takes its row.
 TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
 {
     receive(0, lastFrame());
@@ -170,11 +170,9 @@ TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
     }
     t.time.advance(100);
     for (const QByteArray& a : sent(0)) answers.push_back(a);
-    // The tick answers the newest frame applied: the second, or both in turn.
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.back(), plainAnswer(0, 2));
-    if (answers.size() == 2) EXPECT_EQ(answers.front(), plainAnswer(0, 1));
-    EXPECT_LE(answers.size(), 2u);
+    // Each frame answered once, in the line's order, although the first one's
+    // end showed only when the second was whole.
+    EXPECT_EQ(answers, (std::vector<QByteArray>{plainAnswer(0, 1), plainAnswer(0, 2)}));
 }
 
 // A port that opens while the LE may be in the middle of a frame sees no
