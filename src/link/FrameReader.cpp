@@ -3,6 +3,8 @@
 #include "shell/StateParts.h"
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <cstdlib>
 
 namespace orv {
@@ -77,20 +79,15 @@ void FrameReader::opened(int charUs)
 
 int FrameReader::gapUs() const
 {
-    // The largest pause but one inside the last frames: one late hand-over
-    // by a loaded PC does not raise it.
-    int first = 0, second = 0;
-    for (int p : inside_) {
-        if (p > first) {
-            second = first;
-            first = p;
-        } else if (p > second) {
-            second = p;
-        }
-    }
+    // The fourth largest pause inside the last frames: a device's own pauses
+    // (a FIFO, a USB adapter's latency timer) come in most frames, while a
+    // loaded PC's late hand-overs, now and then, do not raise it.
+    std::array<int, std::tuple_size<decltype(inside_)>::value> sorted = inside_;
+    std::nth_element(sorted.begin(), sorted.begin() + 3, sorted.end(), std::greater<int>());
+    const int typical = sorted[3];
     const int minimum = std::max(3000, 4 * charUs_);
     const int margin = std::max(2000, 3 * charUs_);
-    return std::max(minimum, second + margin);
+    return std::max(minimum, typical + margin);
 }
 
 bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
@@ -169,12 +166,14 @@ std::optional<StampFrame> FrameReader::frameAt(int64_t k) const
     return parse.frame;
 }
 
-bool FrameReader::plausibleAt(int64_t k) const
+bool FrameReader::markedInRangeAt(int64_t k) const
 {
     if (!whole(k) || !markerAt(at(k))) return false;
     const std::optional<StampFrame> f = frameAt(k);
-    return f && f->marker && f->kind != FrameKind::ParamReadBack && statusFieldsInRange(*f) && !brokenAt(k);
+    return f && f->marker && f->kind != FrameKind::ParamReadBack && statusFieldsInRange(*f);
 }
+
+bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
 
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
 {
@@ -454,7 +453,9 @@ bool FrameReader::decideHeld(Taken& out)
         // frame in range at another place beside it, is the line slipped
         // onto that place (a field holding 123 can make the old place read
         // as marked).
-        if (!plausibleAt(b) && rivalOf(b, b, next + L) >= 0) {
+        // Only the content counts here: a pause inside the block may be a
+        // late hand-over by the PC.
+        if (!markedInRangeAt(b) && rivalOf(b, b, next + L) >= 0) {
             lose(out, false);
             return true;
         }

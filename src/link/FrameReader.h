@@ -146,7 +146,8 @@ private:
     std::optional<StampFrame> frameAt(int64_t k) const;
     bool fitsPadding(const char* block) const;
     // A marked frame whose status fields keep their ranges, in the line's
-    // padding, and not broken by a gap.
+    // padding; plausible when not broken by a gap either.
+    bool markedInRangeAt(int64_t k) const;
     bool plausibleAt(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame lies whole within [from, to).
