@@ -60,11 +60,14 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
 {
     State& s = p.s;
     const int le = in.le;
-    tellLine(L, *s.link, in, parsed);
-    for (const StampFrame& f : parsed.frames) {
+    const auto answerPending = [&] {
         if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le] &&
             (logTimers(L).*in.txTimer).enabled())
             answerLast();
+    };
+    tellLine(L, *s.link, in, parsed);
+    for (const StampFrame& f : parsed.frames) {
+        answerPending();
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
         for (int i = 0; i < FieldCount; ++i) {
@@ -83,7 +86,12 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             rx::statusPath(L, in, f);
         }
     }
-    if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
+    if (parsed.answerable == false) {
+        // The newest block is no frame to answer, but a marked frame before
+        // it whose tick has not come yet still is.
+        answerPending();
+        s.status->SynchroRS232[le] = 0;
+    }
 }
 
 } // namespace

@@ -17,10 +17,7 @@ using lesim::waitUntil;
 
 } // namespace
 
-// Disabled while one or two frames of sixty on some lines still go
-// unanswered (no slip told, no block lost by the line object): run it with
-// --gtest_also_run_disabled_tests.
-TEST(ShortGapPty, DISABLED_EightLinesWithSeventeenMillisecondGapsHaveEveryFrameAnsweredFromTheSecondSecondOn)
+TEST(ShortGapPty, EightLinesWithSeventeenMillisecondGapsHaveEveryFrameAnsweredFromTheSecondSecondOn)
 {
     const int held[] = {4, 10, 29, 31, 4, 10, 29, 31};
     QStringList args{"--gap", "17", "--run-on", "--delivery", "fifo=16"};
