@@ -3,43 +3,42 @@
 #include "shell/StateParts.h"
 
 #include <algorithm>
-#include <optional>
+#include <functional>
+#include <tuple>
+#include <cstdlib>
 
 namespace orv {
 
 namespace {
 
-// While searching, the buffer keeps what two frames running can lie in.
-constexpr int SearchSpan = 3 * StampFrameLength - 1;
+constexpr int L = StampFrameLength;
+// While searching, the buffer keeps what two frames running and the block
+// before them can lie in.
+constexpr int SearchSpan = 3 * L;
 // Frames that show the same padding before it is held against a block.
 constexpr int PaddingLearnt = 2;
+// Silences shorter than this are not kept.
+constexpr int GapFloorUs = 1000;
 
-QByteArray blockAt(const QByteArray& window, int k)
-{
-    return QByteArray::fromRawData(window.constData() + k, StampFrameLength);
-}
-
-// The ranges the Parts give the status fields that carry states: a block
-// read at a wrong place rarely keeps all of them.
+// The ranges the status fields that carry states keep: a block read at a
+// wrong place rarely keeps all of them.
 bool statusFieldsInRange(const StampFrame& f)
 {
     return f[fld::Bank] <= 1 && f[fld::Phase] <= 6 && f[fld::StartStop] <= 2 && f[3] <= 1 && f[6] <= 1 &&
            f[7] <= 2 && f[8] <= 1;
 }
 
-bool markedFrameAt(const QByteArray& window, int k, StampFrame* out = nullptr)
+// Field 30 reads 123: rules out nearly every wrong place without parsing
+// the other 31 fields.
+bool markerAt(const char* block)
 {
-    if (k < 0 || k + StampFrameLength > window.size()) return false;
-    // Field 30 first: it rules out nearly every wrong place without parsing
-    // the other 31 fields.
-    const QByteArray marker =
-        QByteArray::fromRawData(window.constData() + k + fld::Synchro * StampFieldWidth, StampFieldWidth);
-    if (stampFieldValue(marker) != SynchroMarker) return false;
-    const FrameParse parse = parseStampFrame(blockAt(window, k));
-    if (!parse.frame || !parse.frame->marker) return false;
-    if (out) *out = *parse.frame;
-    return true;
+    const char* m = block + fld::Synchro * StampFieldWidth;
+    if (m[StampFieldWidth - 1] != '3' && m[StampFieldWidth - 1] != ' ') return false;
+    const std::optional<int> v = stampFieldValue(QByteArray::fromRawData(m, StampFieldWidth));
+    return v && *v == SynchroMarker;
 }
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -47,310 +46,479 @@ namespace frames {
 
 bool plausibleMarkedAt(const QByteArray& window, int k)
 {
-    StampFrame f;
-    return markedFrameAt(window, k, &f) && f.kind != FrameKind::ParamReadBack && statusFieldsInRange(f);
+    if (k < 0 || k + L > window.size() || !markerAt(window.constData() + k)) return false;
+    const FrameParse parse = parseStampFrame(window.constData() + k, L);
+    return parse.frame && parse.frame->marker && parse.frame->kind != FrameKind::ParamReadBack &&
+           statusFieldsInRange(*parse.frame);
 }
 
-bool rightAligned(const QByteArray& window, int k)
+bool rightAligned(const char* block)
 {
-    if (k < 0 || k + StampFrameLength > window.size()) return false;
-    for (int i = 0; i < FieldCount; ++i) {
-        const char c = window[k + i * StampFieldWidth + StampFieldWidth - 1];
-        if (c < '0' || c > '9') return false;
-    }
+    for (int i = 0; i < FieldCount; ++i)
+        if (!digit(block[i * StampFieldWidth + StampFieldWidth - 1])) return false;
+    return true;
+}
+
+bool leftAligned(const char* block)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        if (!digit(block[i * StampFieldWidth])) return false;
     return true;
 }
 
 } // namespace frames
 
-void FrameReader::opened()
+void FrameReader::opened(int charUs)
 {
+    // A stretch that has said `uncertain` stays told across reopenings.
+    const bool told = uncertainTold_;
     *this = FrameReader();
+    uncertainTold_ = told;
+    charUs_ = std::max(1, charUs);
 }
 
-FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<int>& quiet)
+int FrameReader::gapUs() const
 {
-    const int base = int(buf_.size());
-    buf_ += chars;
-    for (int q : quiet)
-        if (q >= 0 && q < chars.size()) quiet_.push_back(base + q);
-    Taken out;
-    // Every pass consumes characters or places the boundary; a search that
-    // comes back to the same characters waits for more.
-    int searchedAt = -1;
-    for (;;) {
-        if (state_ == State::Searching) {
-            if (int(buf_.size()) == searchedAt) break;
-            searchedAt = int(buf_.size());
+    // The fourth largest pause inside the last frames: a device's own pauses
+    // (a FIFO, a USB adapter's latency timer) come in most frames, while a
+    // loaded PC's late hand-overs, now and then, do not raise it.
+    std::array<int, std::tuple_size<decltype(inside_)>::value> sorted = inside_;
+    std::nth_element(sorted.begin(), sorted.begin() + 3, sorted.end(), std::greater<int>());
+    const int typical = sorted[3];
+    const int minimum = std::max(3000, 4 * charUs_);
+    const int margin = std::max(2000, 3 * charUs_);
+    return std::max(minimum, typical + margin);
+}
+
+bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
+
+void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
+{
+    // The first piece after an opening follows no silence the port saw.
+    if (lastUs_ >= 0) {
+        const int64_t gap = us - lastUs_ - int64_t(n) * charUs_;
+        // How long the port waits between the pieces of a stream with no
+        // silence in it (a FIFO's or a USB adapter's hand-over, pieces that
+        // come at the line's rate): a silence seen while nothing arrives
+        // counts only beyond it.
+        if (gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
+            const int delta = int(std::min<int64_t>(us - lastUs_, 100'000));
+            pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, delta);
         }
-        const bool more = state_ == State::InStep ? stepBlock(out) : search(out);
-        if (!more) break;
+        if (gap >= GapFloorUs) {
+            const int g = int(std::min<int64_t>(gap, 1'000'000'000));
+            if (!gaps_.empty() && gaps_.back().first == pos)
+                gaps_.back().second = std::max(gaps_.back().second, g);
+            else
+                gaps_.emplace_back(pos, g);
+        }
     }
-    if (state_ == State::Searching && buf_.size() > SearchSpan) drop(int(buf_.size()) - SearchSpan);
+    lastUs_ = us;
+}
+
+int FrameReader::gapAt(int64_t pos) const
+{
+    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), pos,
+                               [](const std::pair<int64_t, int>& g, int64_t p) { return g.first < p; });
+    return it != gaps_.end() && it->first == pos ? it->second : 0;
+}
+
+int FrameReader::gapInside(int64_t from, int64_t to, int64_t* where) const
+{
+    int best = 0;
+    auto it = std::upper_bound(gaps_.begin(), gaps_.end(), from,
+                               [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+    for (; it != gaps_.end() && it->first < to; ++it) {
+        if (it->second > best) {
+            best = it->second;
+            if (where) *where = it->first;
+        }
+    }
+    return best;
+}
+
+bool FrameReader::framedAt(int64_t k) const
+{
+    const int g = gapAt(k);
+    return counts(g) && gapInside(k, k + L) < g - std::max(2000, 3 * charUs_);
+}
+
+bool FrameReader::brokenAt(int64_t k, int64_t* where) const
+{
+    const int inside = gapInside(k, k + L, where);
+    return counts(inside) && inside >= gapAt(k) - std::max(2000, 3 * charUs_);
+}
+
+bool FrameReader::fitsPadding(const char* block) const
+{
+    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block);
+    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block);
+    return true;
+}
+
+std::optional<StampFrame> FrameReader::frameAt(int64_t k) const
+{
+    if (!whole(k)) return std::nullopt;
+    // The ranges of the status fields only tell places apart: at the
+    // boundary the layout is a frame's only check.
+    const FrameParse parse = parseStampFrame(at(k), L);
+    if (!parse.frame || !fitsPadding(at(k))) return std::nullopt;
+    return parse.frame;
+}
+
+bool FrameReader::markedInRangeAt(int64_t k) const
+{
+    if (!whole(k) || !markerAt(at(k))) return false;
+    const std::optional<StampFrame> f = frameAt(k);
+    return f && f->marker && f->kind != FrameKind::ParamReadBack && statusFieldsInRange(*f);
+}
+
+bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
+
+int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
+{
+    for (int64_t r = std::max(from, pos0_); r + L <= std::min(to, end()); ++r) {
+        // The frames at this boundary, and the same read one or two
+        // characters off (blanks before or after the digits), are no rival.
+        const int64_t apart = ((r - k) % L + L) % L;
+        if (apart <= 2 || apart >= L - 2) continue;
+        if (plausibleAt(r)) return r;
+    }
+    return -1;
+}
+
+int64_t FrameReader::bestOfRun(int64_t k) const
+{
+    int64_t best = k;
+    int rank = -1;
+    for (int64_t r = k; r <= k + 2 && whole(r); ++r) {
+        if (!plausibleAt(r)) continue;
+        const int ra = frames::rightAligned(at(r)) ? 2 : frames::leftAligned(at(r)) ? 1 : 0;
+        if (ra > rank) {
+            rank = ra;
+            best = r;
+        }
+    }
+    return best;
+}
+
+void FrameReader::dropBefore(int64_t pos)
+{
+    pos = std::min(pos, end());
+    if (pos <= pos0_) return;
+    buf_.remove(0, qsizetype(pos - pos0_));
+    pos0_ = pos;
+    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), pos,
+                               [](const std::pair<int64_t, int>& g, int64_t p) { return g.first < p; });
+    gaps_.erase(gaps_.begin(), it);
+}
+
+FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<Arrival>& arrivals)
+{
+    const int64_t base = end();
+    buf_ += chars;
+    Taken out;
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+        const Arrival& a = arrivals[i];
+        if (a.us != lastUs_) pieceArrived(base + a.offset, std::max(1, a.count), a.us);
+    }
+    while (step(out)) {
+    }
+    if (state_ == State::Searching) dropBefore(end() - SearchSpan);
     return out;
 }
 
-FrameReader::Taken FrameReader::lineQuiet()
+FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
 {
     Taken out;
-    const int size = int(buf_.size());
-    if (state_ == State::Searching) {
-        // The last 160 characters, with no quiet spell inside, end where the
-        // LE stopped sending: a whole frame there is one the LE sent.
-        const int k = size - StampFrameLength;
-        if (k < 0 || quietInside(k + 1, size) || !frameAtPlace(blockAt(buf_, k))) return out;
-        lock(k, true);
-        while (stepBlock(out)) {
-        }
+    if (lastUs_ < 0 || buf_.isEmpty()) return out;
+    silence -= pieceWaitUs_;
+    if (silence >= GapFloorUs) {
+        const int g = int(std::min<int64_t>(silence, 1'000'000'000));
+        if (!gaps_.empty() && gaps_.back().first == end())
+            gaps_.back().second = std::max(gaps_.back().second, g);
+        else
+            gaps_.emplace_back(end(), g);
     }
-    // Every block is taken: a frame without the marker held for its end has
-    // ended.
-    if (buf_.isEmpty() && !heldUnmarked_.isEmpty()) {
-        out.frames.push_back(heldFrame_);
-        heldUnmarked_.clear();
+    while (step(out)) {
     }
     return out;
 }
 
 int FrameReader::wanted() const
 {
-    const int size = int(buf_.size());
-    if (state_ == State::InStep)
-        return std::max(1, (heldBad_ ? 2 * StampFrameLength : StampFrameLength) - size);
-    // The frame begun after the latest quiet spell, once it is whole.
-    if (!quiet_.empty() && quiet_.back() + StampFrameLength > size)
-        return quiet_.back() + StampFrameLength - size;
-    // The frame that would follow the latest marked one.
-    for (int k = size - StampFrameLength; k >= 0; --k)
-        if (frames::plausibleMarkedAt(buf_, k)) return std::max(1, k + 2 * StampFrameLength - size);
-    return StampFrameLength;
-}
-
-void FrameReader::drop(int n)
-{
-    n = std::min(n, int(buf_.size()));
-    if (n <= 0) return;
-    buf_.remove(0, n);
-    if (quiet_.empty()) return;
-    std::vector<int> kept;
-    for (int q : quiet_)
-        if (q >= n) kept.push_back(q - n);
-    quiet_.swap(kept);
-}
-
-bool FrameReader::quietAt(int pos) const
-{
-    return std::find(quiet_.begin(), quiet_.end(), pos) != quiet_.end();
-}
-
-bool FrameReader::quietInside(int from, int to) const
-{
-    return std::any_of(quiet_.begin(), quiet_.end(), [&](int q) { return q >= from && q < to; });
-}
-
-void FrameReader::forgetBlocks()
-{
-    heldBad_ = false;
-    heldUnmarked_.clear();
-    last_.clear();
-    rival_ = -1;
-    unmarkedRival_ = -1;
-}
-
-void FrameReader::lock(int k, bool certain)
-{
-    drop(k);
-    state_ = State::InStep;
-    certain_ = certain;
-    forgetBlocks();
-    uncertainTold_ = false;
-}
-
-void FrameReader::slipped(Taken& out)
-{
-    if (state_ == State::InStep) out.lostStep = true;
-    state_ = State::Searching;
-    certain_ = false;
-    forgetBlocks();
-    out.answerable = false;
-}
-
-void FrameReader::handOut(Taken& out, const QByteArray& block, const StampFrame& f)
-{
-    out.frames.push_back(f);
-    if (frames::rightAligned(block, 0))
-        ++rightAligned_;
-    else
-        notRightAligned_ = true;
-}
-
-bool FrameReader::fitsPadding(const QByteArray& block) const
-{
-    if (notRightAligned_ || rightAligned_ < PaddingLearnt) return true;
-    return frames::rightAligned(block, 0);
-}
-
-std::optional<StampFrame> FrameReader::frameAtPlace(const QByteArray& block) const
-{
-    // The ranges of the status fields only tell places apart: at the
-    // boundary the marker is a frame's only check.
-    const FrameParse parse = parseStampFrame(block);
-    if (!parse.frame || !fitsPadding(block)) return std::nullopt;
-    return parse.frame;
-}
-
-bool FrameReader::rivalFits(const QByteArray& block, int& rival) const
-{
-    if (last_.isEmpty()) return false;
-    const QByteArray window = last_ + block;
-    const bool aligned = !notRightAligned_ && rightAligned_ >= PaddingLearnt;
-    // Every place whose field 30 would read this 123.
-    for (int p = int(window.indexOf("123")); p >= 0; p = int(window.indexOf("123", p + 1))) {
-        for (int d = p + 3 - (fld::Synchro + 1) * StampFieldWidth; d <= p - fld::Synchro * StampFieldWidth; ++d) {
-            // The frames themselves, and the same frames read one or two
-            // characters off (blanks before or after the digits).
-            if (d <= 2 || d >= StampFrameLength - 2) continue;
-            if (!frames::plausibleMarkedAt(window, d)) continue;
-            if (aligned && !frames::rightAligned(window, d)) continue;
-            if (d == rival) return true;
-            rival = d;
-            return false;
-        }
+    int64_t need = end() + L;
+    switch (state_) {
+    case State::InStep:
+        need = bound_ + L;
+        break;
+    case State::Held:
+        need = hold_ == Hold::Gap ? std::max(heldGapAt_ + L, bound_ + L) : bound_ + 2 * L;
+        break;
+    case State::Searching:
+        // The frame begun after the latest gap, once it is whole, or the one
+        // that would follow the latest marked frame.
+        for (auto g = gaps_.rbegin(); g != gaps_.rend(); ++g)
+            if (counts(g->second) && g->first + L > end()) {
+                need = g->first + L;
+                break;
+            }
+        if (need == end() + L)
+            for (int64_t k = end() - L; k >= pos0_; --k)
+                if (plausibleAt(k)) {
+                    need = k + 2 * L;
+                    break;
+                }
+        break;
     }
-    rival = -1;
+    return int(std::clamp<int64_t>(need - end(), 1, 2 * L));
+}
+
+bool FrameReader::step(Taken& out)
+{
+    switch (state_) {
+    case State::Searching: return search(out);
+    case State::InStep: return decideBlock(out);
+    case State::Held: return decideHeld(out);
+    }
     return false;
 }
 
-bool FrameReader::stepBlock(Taken& out)
+void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 {
-    if (buf_.size() < StampFrameLength) return false;
-    // A character after a quiet line starts a frame: at the boundary that
-    // confirms it, and ends the frame held before it.
-    if (quietAt(0)) {
-        certain_ = true;
-        if (!heldUnmarked_.isEmpty()) {
-            out.frames.push_back(heldFrame_);
-            heldUnmarked_.clear();
-        }
-    }
-    // Inside a block, it shows that no frame lies there.
-    if (quietInside(1, StampFrameLength)) {
-        slipped(out);
-        return true;
-    }
-    const QByteArray block = buf_.left(StampFrameLength);
-    const std::optional<StampFrame> atPlace = frameAtPlace(block);
-    if (!atPlace) {
-        // Bad frame or slip: the block after it tells.
-        heldBad_ = true;
-        out.answerable = false;
-        if (buf_.size() < 2 * StampFrameLength && !quietInside(StampFrameLength + 1, int(buf_.size())))
-            return false;
-        const QByteArray next = buf_.mid(StampFrameLength, StampFrameLength);
-        const std::optional<StampFrame> after =
-            next.size() == StampFrameLength && !quietInside(StampFrameLength + 1, 2 * StampFrameLength)
-                ? frameAtPlace(next)
-                : std::nullopt;
-        if (!after || !after->marker) {
-            slipped(out);
-            return true;
-        }
-        out.badFrame = true;
-        heldBad_ = false;
-        heldUnmarked_.clear();   // its end is not certain: a bad frame follows it
-        drop(StampFrameLength);
-        return true;
-    }
+    out.frames.push_back(f);
+    out.answerable = f.marker;
+    uncertainTold_ = false;
+    const char* block = at(k);
+    if (frames::rightAligned(block))
+        ++rightAligned_;
+    else
+        notRight_ = true;
+    if (frames::leftAligned(block))
+        ++leftAligned_;
+    else
+        notLeft_ = true;
+    inside_[size_t(insideNext_)] = gapInside(k, k + L);
+    insideNext_ = (insideNext_ + 1) % int(inside_.size());
+}
 
-    const StampFrame& f = *atPlace;
-    if (f.marker) {
-        unmarkedRival_ = -1;
-        if (!certain_ && rivalFits(block, rival_)) {
-            // Another place fits as well as this one: answer nothing until
-            // the line tells them apart.
-            slipped(out);
-            out.lostStep = false;
-            out.uncertain = !uncertainTold_;
-            uncertainTold_ = true;
+void FrameReader::release(Taken& out, bool give)
+{
+    if (give) handOut(out, bound_, held_);
+    hold_ = Hold::None;
+    bound_ += L;
+    state_ = State::InStep;
+    dropBefore(bound_ - L);
+}
+
+void FrameReader::lock(int64_t k, Taken& out)
+{
+    if (slipPending_ && (k - lostAt_) % L != 0) out.lostStep = true;
+    slipPending_ = false;
+    state_ = State::InStep;
+    hold_ = Hold::None;
+    bound_ = k;
+    rival_ = -1;
+    dropBefore(k - L);
+}
+
+void FrameReader::lose(Taken& out, bool uncertain)
+{
+    if (state_ != State::Searching && !slipPending_) {
+        slipPending_ = true;
+        lostAt_ = bound_;
+    }
+    // The block that failed is not placed again.
+    if (state_ != State::Searching) notBefore_ = bound_ + 1;
+    state_ = State::Searching;
+    hold_ = Hold::None;
+    rival_ = -1;
+    out.answerable = false;
+    if (uncertain && !uncertainTold_) out.uncertain = true;
+    if (uncertain) uncertainTold_ = true;
+}
+
+bool FrameReader::decideBlock(Taken& out)
+{
+    const int64_t b = bound_;
+    if (!whole(b)) return false;
+    int64_t gapAt = -1;
+    if (brokenAt(b, &gapAt)) {
+        // A gap inside the block: the block at that gap tells whether the
+        // line slipped there.
+        state_ = State::Held;
+        hold_ = Hold::Gap;
+        heldGapAt_ = gapAt;
+        out.answerable = false;
+        return true;
+    }
+    const bool framed = framedAt(b);
+    const std::optional<StampFrame> f = frameAt(b);
+    // The line fell silent inside the block: whatever the block turns out
+    // to be, the last frame's row is no answer to it.
+    if (counts(gapInside(b, b + L))) out.answerable = false;
+    if (!f) {
+        out.answerable = false;
+        if (framed) {
+            // A gap before it and none inside: the LE sent it so.
+            out.badFrame = true;
+            bound_ += L;
+            dropBefore(bound_ - L);
             return true;
         }
-        if (!heldUnmarked_.isEmpty()) {
-            out.frames.push_back(heldFrame_);
-            heldUnmarked_.clear();
+        state_ = State::Held;
+        hold_ = Hold::Bad;
+        return true;
+    }
+    held_ = *f;
+    state_ = State::Held;
+    hold_ = Hold::End;
+    if (!framed) {
+        // Only the content places this block: another place where marked
+        // frames fit holds it; the same place the next time too leaves
+        // nothing to tell them apart.
+        const int64_t r = rivalOf(b, b - L, b + L);
+        if (r >= 0) {
+            if (rival_ >= 0 && r - b == rival_) {
+                lose(out, true);
+                return true;
+            }
+            rival_ = r - b;
+            hold_ = Hold::Rival;
+        } else {
+            rival_ = -1;
         }
-        handOut(out, block, f);
-        out.answerable = true;
-        last_ = block;
-        drop(StampFrameLength);
+    }
+    return true;
+}
+
+bool FrameReader::decideHeld(Taken& out)
+{
+    const int64_t b = bound_;
+    const int64_t next = b + L;
+    switch (hold_) {
+    case Hold::Gap: {
+        if (!whole(heldGapAt_)) return false;
+        // A gap is evidence, not proof (a loaded PC hands characters over
+        // late): the line slipped there only when a marked frame in range
+        // begins at the gap. With any values in the fields, a block read a
+        // few fields off is a frame too, but rarely a marked one.
+        if (plausibleAt(heldGapAt_)) {
+            // A frame begins at the gap: the block was none.
+            lose(out, false);
+            lock(heldGapAt_, out);
+            return true;
+        }
+        // The PC handed characters over late: the block stands or falls on
+        // its own.
+        heldGapAt_ = -1;
+        const std::optional<StampFrame> f = frameAt(b);
+        if (f) {
+            held_ = *f;
+            hold_ = Hold::End;
+        } else {
+            hold_ = Hold::Bad;
+        }
         return true;
     }
-    // Blocks without the marker at the boundary while marked frames fit at
-    // one other place, twice running: the line slipped by whole fields.
-    if (rivalFits(block, unmarkedRival_)) {
-        slipped(out);
+    case Hold::Bad: {
+        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next);
+        if (framedAt(next) || nextMarked) {
+            out.badFrame = true;
+            out.answerable = false;
+            release(out, false);
+            return true;
+        }
+        if (!whole(next)) return false;
+        lose(out, false);
         return true;
     }
-    // A whole frame without the marker waits until its end is certain. A
-    // whole block after it at the boundary, with no marked frame at another
-    // place, ends it too, unless it is a parameter read-back: that one waits
-    // for a marked frame or the line's quiet.
-    if (!heldUnmarked_.isEmpty() && unmarkedRival_ < 0 && heldFrame_.kind != FrameKind::ParamReadBack)
-        out.frames.push_back(heldFrame_);
-    heldUnmarked_ = block;
-    heldFrame_ = f;
-    last_ = block;
-    out.answerable = false;
-    drop(StampFrameLength);
+    case Hold::End:
+    case Hold::Rival: {
+        // The line fell silent right after it: the frame ended there.
+        if (counts(gapAt(next))) {
+            release(out, true);
+            return true;
+        }
+        if (!whole(next)) return false;
+        const std::optional<StampFrame> n = frameAt(next);
+        if (hold_ == Hold::Rival) {
+            const int64_t r = rivalOf(next, b, next + L);
+            if (r >= 0 && r - next == rival_) {
+                lose(out, true);
+                return true;
+            }
+        }
+        // A block whose status fields leave their ranges, with a marked
+        // frame in range at another place beside it, is the line slipped
+        // onto that place (a field holding 123 can make the old place read
+        // as marked).
+        // Only the content counts here: a pause inside the block may be a
+        // late hand-over by the PC.
+        if (!markedInRangeAt(b) && rivalOf(b, b, next + L) >= 0) {
+            lose(out, false);
+            return true;
+        }
+        // A marked frame at its place after it: its end was where the next
+        // began. Anything less could be the same frame read off.
+        if (n && n->marker && !brokenAt(next)) {
+            release(out, true);
+            return true;
+        }
+        lose(out, false);
+        return true;
+    }
+    case Hold::None: break;
+    }
+    state_ = State::InStep;
     return true;
 }
 
 bool FrameReader::search(Taken& out)
 {
     out.answerable = false;
-    const int size = int(buf_.size());
-    // A frame that starts after a quiet line places the boundary for certain.
-    for (auto q = quiet_.rbegin(); q != quiet_.rend(); ++q) {
-        if (*q + StampFrameLength > size) return false;   // wait for it
-        if (quietInside(*q + 1, *q + StampFrameLength)) continue;
-        if (!frameAtPlace(blockAt(buf_, *q))) continue;
-        lock(*q, true);
+    // A block with a silence before and after it and none inside, the
+    // latest first; or the first block since the opening, ended by a silence
+    // (the silence seen at the opening says nothing by itself).
+    for (auto g = gaps_.rbegin(); g != gaps_.rend(); ++g) {
+        if (!counts(g->second)) continue;
+        const int64_t k = g->first - L;
+        if (!whole(k) || k < notBefore_) continue;
+        if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
+            continue;
+        const std::optional<StampFrame> f = frameAt(k);
+        if (!f) continue;
+        if (k == 0 && !counts(gapAt(k))) {
+            if (!f->marker || rivalOf(k, pos0_, end()) >= 0) continue;
+        } else if (!counts(gapAt(k))) {
+            continue;
+        }
+        lock(k, out);
         return true;
     }
 
     // Else two marked frames running, at a place no other fits as well. Of
     // a run of places that read the same frame (blanks before or after its
-    // digits), the one with digits at the end of its fields is the frame,
-    // else the first.
-    const bool aligned = !notRightAligned_ && rightAligned_ >= PaddingLearnt;
-    std::vector<int> places;
-    int runEnd = -10;
-    for (int k = 0; k + StampFrameLength <= size; ++k) {
-        if (!frames::plausibleMarkedAt(buf_, k)) continue;
-        const bool right = frames::rightAligned(buf_, k);
-        if (aligned && !right) continue;
-        if (k - runEnd <= 2) {
-            runEnd = k;
-            if (right && !frames::rightAligned(buf_, places.back())) places.back() = k;
-            continue;
-        }
-        runEnd = k;
-        places.push_back(k);
+    // digits), the one whose padding fits best.
+    std::vector<int64_t> places;
+    for (int64_t k = pos0_; k + L <= end(); ++k) {
+        if (k < notBefore_ || !plausibleAt(k)) continue;
+        if (!places.empty() && k - places.back() <= 2) continue;
+        places.push_back(bestOfRun(k));
+        k = std::max(k, places.back());
     }
-    int k = -1;
-    for (int place : places)
-        if (std::find(places.begin(), places.end(), place - StampFrameLength) != places.end()) k = place;
+    int64_t k = -1;
+    for (int64_t place : places)
+        if (std::find(places.begin(), places.end(), place - L) != places.end()) k = place;
     if (k < 0) return false;
-    for (int other : places) {
-        // The same frames read one or two characters off are no rival.
-        const int apart = ((other - k) % StampFrameLength + StampFrameLength) % StampFrameLength;
-        if (apart <= 2 || apart >= StampFrameLength - 2) continue;
-        if (!uncertainTold_) out.uncertain = true;
-        uncertainTold_ = true;
+    for (int64_t other : places) {
+        const int64_t apart = ((other - k) % L + L) % L;
+        if (apart <= 2 || apart >= L - 2) continue;
+        lose(out, true);
         return false;
     }
-    lock(k, false);
+    lock(k, out);
     return true;
 }
 
 } // namespace orv
-

@@ -1,32 +1,47 @@
 #pragma once
 // Where an LE's frames begin on its line. Pure: it sees the characters each
-// receive event read and where the port saw the line quiet before a
-// character, no port, window or timer.
+// receive event read and when the port saw each piece of them arrive, no
+// port, window or timer (link/Line ties it to its port).
 //
 // The frame has no start or end mark; what anchors it is its layout (32
 // fields of 5 characters, each a number 0-255, the synchro marker 123 in
 // field 30), the ranges the status fields keep, the padding the line uses,
-// and the line's quiet spells: an LE sends a frame in one go, so a character
-// that comes after a quiet line starts a frame.
+// and the line's silences: an LE sends a frame in one go, so the pauses
+// inside a frame are short (a UART's FIFO, a USB adapter's packets) and the
+// gaps between frames longer, where the LE's period leaves room for them.
+// A silence is weighed from when the port saw the characters arrive, and is
+// never taken as proof on its own: a loaded PC can hold characters back and
+// hand them over late, which looks like a silence the line never had.
 //
-// The reader keeps the characters it has not placed in its own buffer and
-// is in one of two states:
+// Gaps: the silence before a piece is what is left of the time since the
+// piece before it once the piece's own characters had their time on the
+// line. The line teaches how long a pause inside a frame can be (the largest
+// but one seen inside the last frames handed out); a gap counts when it is
+// longer than that by a margin.
+//
+// The reader keeps the characters of the last block and those not placed
+// yet in its own buffer, and is in one of two states:
 //  - Searching (after the port opened, or after a slip): nothing is handed
-//    out. A frame that starts after a quiet line, or ends where the line
-//    falls quiet, places the boundary for certain. Otherwise two marked
-//    frames running place it, provided no other place fits as well; where
-//    two places fit, nothing is placed (`uncertain`, once) until the line
-//    tells them apart.
-//  - In step: each 160 characters from the boundary are one block. A marked
-//    frame there is handed out at once. A whole frame without the marker (a
-//    parameter read-back among them) is handed out only once its end is
-//    certain too: the next block is a marked frame at its place, or the line
-//    was quiet after it; any other frame also once the next block is whole
-//    at its place with no marked frame at another place. A block that
-//    fails is held: when the block after it is a marked frame at its place,
-//    it was a bad frame (`badFrame`) and the line is still in step;
-//    otherwise, or when the line was quiet inside it, the line slipped
-//    (`lostStep`) and the reader searches again.
+//    out. A block framed by gaps on both sides (the silence seen at the
+//    opening is none) with no gap inside places the boundary; so does a
+//    block the port saw begin its opening and end in a silence; or two
+//    marked frames running where no other place fits as well. Where two
+//    places fit, nothing is placed (`uncertain`, once per stretch, however
+//    often the port reopens meanwhile) until the line tells them apart.
+//  - In step: each 160 characters from the boundary are one block, and
+//    every block is checked against every other place, whatever placed the
+//    boundary. A block with a gap at its start and none inside is a frame
+//    (handed out at once) or, when it does not read, a bad frame. A gap
+//    inside a block longer than the one at its start holds it until the
+//    block at that gap is whole: a frame there means the line slipped. A
+//    block the gaps say nothing about is weighed by its content: another
+//    place where marked frames fit holds it (twice running: uncertain), and
+//    its end is not certain until the line falls silent after it or the
+//    next block is a marked frame at its place. A block that does not read
+//    is held: a marked frame after it makes it a bad frame, anything else
+//    a slip.
+// A slip is told (`lostStep`) when the boundary is placed again somewhere
+// else: a line that turns out to be where it was never slipped.
 // Invariant: every frame handed out is 160 characters the LE sent as one
 // frame, taken from a boundary placed as above; nothing is handed out twice
 // and nothing out of the line's order.
@@ -34,104 +49,139 @@
 #include "link/StampFrame.h"
 
 #include <QByteArray>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace orv {
 
 constexpr int StampFrameLength = 160;
-// An LE sends a frame in one go, so a character that comes after the line
-// was quiet this long starts a frame (the ports' quiet watch). Longer than
-// any pause a device puts inside a frame as it hands characters over (a USB
-// adapter's packet of 64 characters takes 33 ms on the line), shorter than
-// the quiet between the frames of an LE that sends every 250 ms (about
-// 167 ms).
-constexpr int QuietLineMs = 45;
 
 class FrameReader {
 public:
+    // Characters from `offset` of a read on (up to the next arrival's
+    // offset) reached the port at `us` (TimeSource::nowUs()).
+    // `count` characters came in that piece (it may have begun in an
+    // earlier read or run on into the next).
+    struct Arrival {
+        int offset;
+        int count;
+        int64_t us;
+    };
+
     struct Taken {
         // Frames to hand out, in line order.
         std::vector<StampFrame> frames;
-        // The line was in step and slipped: the caller tells the user once.
+        // The line slipped: its boundary was placed again elsewhere.
         bool lostStep = false;
         // A bad frame between two good ones at their places (not a slip).
         bool badFrame = false;
         // Two boundaries fit the line as well as each other: nothing is
-        // answered until one of them no longer fits. Set once per search.
+        // answered until one of them no longer fits. Set once per stretch.
         bool uncertain = false;
-        // Whether the LE may be answered: true when the newest block of the
-        // line was a marked frame handed out, false when it was anything
+        // Whether the LE may be answered: true when the newest block
+        // decided was a marked frame handed out, false when it was anything
         // else or the line is not in step; unset when no block was decided.
         std::optional<bool> answerable;
     };
 
-    // The port has (re)opened: nothing read before counts.
-    void opened();
+    // The port has (re)opened: nothing read before counts, and its first
+    // characters come after no silence the line is known to have had. One
+    // character takes `charUs` on the line.
+    void opened(int charUs);
 
-    // Characters one receive event read; `quiet` are the offsets into them
-    // of characters that came after a quiet line.
-    Taken take(const QByteArray& chars, const std::vector<int>& quiet = {});
+    // Characters one receive event read and when their pieces arrived (the
+    // first arrival at offset 0; none: all at the last arrival's time).
+    Taken take(const QByteArray& chars, const std::vector<Arrival>& arrivals);
 
-    // The line fell quiet after the last character taken (the port holds
-    // none): a frame ends there. While searching, a whole frame that ends
-    // there places the boundary for certain and is handed out; in step, a
-    // frame without the marker held for its end is handed out.
-    Taken lineQuiet();
+    // The line has been silent for `silenceUs` since the last character
+    // taken.
+    Taken lineQuiet(int64_t silenceUs);
 
     // How many characters the next read should take: what completes the
-    // next frame at the boundary (160 from a boundary), or 160 while
-    // searching unless a quiet spell shows where the next frame ends.
+    // block the reader waits for.
     int wanted() const;
-    bool inStep() const { return state_ == State::InStep; }
-    // The boundary was placed by a quiet line (not by content alone).
-    bool certain() const { return inStep() && certain_; }
+    bool inStep() const { return state_ != State::Searching; }
+    // How long a silence must last to count as a gap on this line, as learnt.
+    int gapUs() const;
+    // How long the line must be quiet, as the port sees it, before the
+    // silence counts: the gap, and the wait between pieces of a stream.
+    int quietUs() const { return gapUs() + pieceWaitUs_; }
 
 private:
-    enum class State { Searching, InStep };
+    // Searching; in step with the next block to decide; in step with the
+    // block at the boundary held until what follows it decides.
+    enum class State { Searching, InStep, Held };
+    enum class Hold { None, End, Rival, Gap, Bad };
 
-    // In step: handles the block at the head of the buffer; false when more
-    // characters are needed.
-    bool stepBlock(Taken& out);
-    // Searching: places the boundary if the buffer shows it; false when
-    // more characters are needed.
+    bool step(Taken& out);
+    bool decideBlock(Taken& out);
+    bool decideHeld(Taken& out);
     bool search(Taken& out);
-    // Places the boundary at `k` of the buffer.
-    void lock(int k, bool certain);
-    void slipped(Taken& out);
-    // Drops what the reader held about the blocks since the boundary.
-    void forgetBlocks();
-    void drop(int n);
-    bool quietAt(int pos) const;
-    bool quietInside(int from, int to) const;
-    // A whole frame at its boundary that is handed out: learns the line's
-    // padding from it.
-    void handOut(Taken& out, const QByteArray& block, const StampFrame& f);
-    // The frame a block at its place holds: whole and in the line's
-    // padding; nullopt for a bad block.
-    std::optional<StampFrame> frameAtPlace(const QByteArray& block) const;
-    // The block fits the line's padding as learnt.
-    bool fitsPadding(const QByteArray& block) const;
-    // Another place at which a marked frame fits the last block and this
-    // one, at the same place as the last time `rival` was asked: twice
-    // running. `rival` keeps the place seen last (-1 none).
-    bool rivalFits(const QByteArray& block, int& rival) const;
+    // The one place a held frame is let go: handed out, or dropped.
+    void release(Taken& out, bool handOut);
+    void lock(int64_t at, Taken& out);
+    void lose(Taken& out, bool silent);
+    void handOut(Taken& out, int64_t at, const StampFrame& f);
+    void pieceArrived(int64_t at, int n, int64_t us);
+    void dropBefore(int64_t at);
+
+    // Characters of the stream from `at` (absolute, since the opening).
+    const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
+    int64_t end() const { return pos0_ + buf_.size(); }
+    bool whole(int64_t k) const { return k >= pos0_ && k + StampFrameLength <= end(); }
+    int gapAt(int64_t pos) const;
+    // The largest gap before a character in (from, to), and where.
+    int gapInside(int64_t from, int64_t to, int64_t* where = nullptr) const;
+    // A gap counts (see above).
+    bool counts(int gap) const;
+    // A gap at the block's start and none inside it that comes near it.
+    bool framedAt(int64_t k) const;
+    // A gap inside the block that counts and is longer than the one at its
+    // start: the block is not one frame, or the PC was late.
+    bool brokenAt(int64_t k, int64_t* where = nullptr) const;
+    // The frame a block at its place holds, whole and in the line's
+    // padding.
+    std::optional<StampFrame> frameAt(int64_t k) const;
+    bool fitsPadding(const char* block) const;
+    // A marked frame whose status fields keep their ranges, in the line's
+    // padding; plausible when not broken by a gap either.
+    bool markedInRangeAt(int64_t k) const;
+    bool plausibleAt(int64_t k) const;
+    // Another place, not the frame at `k` read a character or two off, where
+    // a plausible marked frame lies whole within [from, to).
+    int64_t rivalOf(int64_t k, int64_t from, int64_t to) const;
+    // Of a run of places reading the same frame a character or two apart,
+    // the one whose padding fits best.
+    int64_t bestOfRun(int64_t k) const;
 
     State state_ = State::Searching;
-    bool certain_ = false;
-    QByteArray buf_;              // characters not placed yet; in step, buf_[0] starts the next block
-    std::vector<int> quiet_;      // offsets into buf_ of characters after a quiet line
-    QByteArray last_;             // in step: the last block handed out or held
-    bool heldBad_ = false;        // in step: the block at the head failed; waiting for the next
-    QByteArray heldUnmarked_;     // in step: a whole unmarked frame waiting for its end to be certain
-    StampFrame heldFrame_;
-    int rival_ = -1;              // in step: where another boundary fitted a marked block last
-    int unmarkedRival_ = -1;      // in step: the same for blocks without the marker
-    bool uncertainTold_ = false;  // the current search has said `uncertain`
-    // Padding: digits at the end of every field (right-aligned, with blanks
-    // or zeros before) seen on every frame so far, and how many frames.
-    int rightAligned_ = 0;
-    bool notRightAligned_ = false;
+    Hold hold_ = Hold::None;
+    QByteArray buf_;               // characters from pos0_ on: the last block, then those not placed
+    int64_t pos0_ = 0;
+    int64_t bound_ = 0;            // in step: where the next block starts
+    int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
+    int64_t rival_ = -1;           // in step: the rival place seen at the last block
+    StampFrame held_;
+    // Silences: (position of the character after it, gap in microseconds),
+    // in order; only those of at least a millisecond are kept.
+    std::vector<std::pair<int64_t, int>> gaps_;
+    int64_t lastUs_ = -1;          // when the last piece arrived (-1: none since the opening)
+    int charUs_ = 521;
+    int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
+    // Pauses seen inside the last frames handed out (ring).
+    std::array<int, 16> inside_{};
+    int insideNext_ = 0;
+    // A slip is told when the boundary is placed again elsewhere.
+    bool slipPending_ = false;
+    int64_t lostAt_ = 0;
+    int64_t notBefore_ = 0;        // searching: no boundary before this
+    bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
+    // Padding as learnt from frames handed out: right-aligned digits,
+    // left-aligned digits, or neither.
+    int rightAligned_ = 0, leftAligned_ = 0;
+    bool notRight_ = false, notLeft_ = false;
 };
 
 // Reading frames from a window of characters (exposed for tests).
@@ -140,8 +190,9 @@ namespace frames {
 // (bank, phase, start/stop, confirmation, relays, QTH state).
 bool plausibleMarkedAt(const QByteArray& window, int k);
 // Every field's last character is a digit.
-bool rightAligned(const QByteArray& window, int k);
+bool rightAligned(const char* block);
+// Every field's first character is a digit.
+bool leftAligned(const char* block);
 } // namespace frames
 
 } // namespace orv
-

@@ -1,11 +1,11 @@
 #pragma once
 // The link's own state: the port configuration as validated and as last
-// read, what the activation did, the receive buffers, the bound parameter
+// read, what the activation did, the bound parameter
 // write, the frames last sent and received as bytes, the I/O position names,
 // the values of the last frame no other subsystem reads, and the alarm
 // latches. Written by the link; run control's start clears the latches.
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/ParamWindowsEntry.h"
 #include "shell/StateParts.h"
 
@@ -14,11 +14,8 @@
 namespace orv {
 
 struct LinkState {
-    PerLE<QByteArray> RxText;        // characters of the receive event being handled, per port
-    // Where each line's frames begin, and the port opening the reader last
-    // started afresh on.
-    PerLE<FrameReader> Intake;
-    PerLE<int> IntakeOpening{};
+    // Each LE's line: its characters, silences and frame boundary.
+    PerLE<Line> Intake;
     // Bad frames between good ones: whether one has come since start-up,
     // good frames since the last one, and whether the line is told as
     // garbling frames.
@@ -26,6 +23,10 @@ struct LinkState {
     PerLE<int> GoodSinceBad{};
     PerLE<bool> Garbling{};
     PerLE<int> RxBank{};
+    // The last frame applied has had its answer's tick: an event that read
+    // only part of the next one arms the reply, which must not answer it
+    // again.
+    PerLE<bool> Answered{};
     // The parameter write waiting for its frame is bound to the LE it was
     // asked for (1-8, 0 none) and to the working copy as it stood
     // then; LogLink::RequestParamWrite sets both.

@@ -3,7 +3,7 @@
 // its close test. Nothing here fails outward: a setting the port refuses is
 // skipped and the next one runs.
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -53,7 +53,7 @@ void LogLink::ActivationCOM()
             port.setRTSEnable(false);
             port.setSettings(QStringLiteral("19200,n,8,1"));
             port.setSThreshold(1);
-            port.setQuietWatch(QuietLineMs);
+            port.setQuietWatch(LineQuietMs);
             // A port without a valid number stays closed, as a failed open:
             // the watchdog finds no marker and tries again through here.
             if (numbered)

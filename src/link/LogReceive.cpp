@@ -9,6 +9,8 @@
 #include "shell/LogTimers.h"
 #include "shell/Program.h"
 
+#include <functional>
+
 namespace orv {
 
 namespace {
@@ -50,12 +52,22 @@ void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::
 // good frame set them. Only frames the LE sent, from a boundary the line
 // showed, reach the row; an LE whose newest block was anything else is not
 // answered.
-void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed)
+// A marked frame not answered yet is answered before the next frame takes
+// its row (`answerLast`): where a frame's end shows only once the next frame
+// is whole or the line falls silent after it, both can come within one tick.
+void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed,
+                const std::function<void()>& answerLast)
 {
     State& s = p.s;
     const int le = in.le;
+    const auto answerPending = [&] {
+        if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le] &&
+            (logTimers(L).*in.txTimer).enabled())
+            answerLast();
+    };
     tellLine(L, *s.link, in, parsed);
     for (const StampFrame& f : parsed.frames) {
+        answerPending();
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
         for (int i = 0; i < FieldCount; ++i) {
@@ -65,6 +77,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         // Before the kind: a read-back clears the marker unless its
         // parameter 30 happens to be 123, so it is not answered.
         s.status->SynchroRS232[le] = f.marker ? SynchroMarker : 0;
+        s.link->Answered[le] = false;
         s.link->RxBank[le] = f[fld::Bank];
         if (f.kind == FrameKind::ParamReadBack) {
             rx::readBack(L, in, f);
@@ -73,21 +86,11 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             rx::statusPath(L, in, f);
         }
     }
-    if (parsed.answerable == false) s.status->SynchroRS232[le] = 0;
-}
-
-// The port follows what the reader needs: the line's quiet spells matter
-// most while its frames are looked for, and the next event comes when the
-// frame begun at the boundary is whole, and takes just that.
-void followReader(plat::CommPort& port, const FrameReader& reader)
-{
-    port.setQuietNeed(!reader.inStep()    ? plat::CommPort::QuietNeed::Close
-                      : reader.certain() ? plat::CommPort::QuietNeed::Sparse
-                                         : plat::CommPort::QuietNeed::EachInput);
-    const int wanted = reader.wanted();
-    if (port.rThreshold() != wanted || port.inputLen() != wanted) {
-        port.setInputLen(wanted);
-        port.setRThreshold(wanted);
+    if (parsed.answerable == false) {
+        // The newest block is no frame to answer, but a marked frame before
+        // it whose tick has not come yet still is.
+        answerPending();
+        s.status->SynchroRS232[le] = 0;
     }
 }
 
@@ -97,32 +100,17 @@ void LogLink::MSComm_OnComm(int le)
 {
     const LeInstance& in = leInstance(le);
     plat::CommPort& port = logPorts(L).*in.port;
-    State& s = p.s;
 
-    // Only received characters are read; an overflow drops what was
-    // gathered, every other line event is ignored. None arms a reply.
-    const int event = port.commEvent();
-    if (event == plat::CommEvents::RxOver) s.link->RxText[le].clear();
-    if (event != plat::CommEvents::Receive) return;
-    if (!port.portOpen()) return;
+    // Only received characters are read; every other line event is
+    // ignored. None arms a reply.
+    if (port.commEvent() != plat::CommEvents::Receive || !port.portOpen()) return;
 
-    // A port that opened since the last event starts anywhere in a frame.
-    FrameReader& reader = s.link->Intake[le];
-    if (s.link->IntakeOpening[le] != port.openings()) {
-        s.link->IntakeOpening[le] = port.openings();
-        reader.opened();
-    }
-    s.link->RxText[le].clear();
-    s.link->RxText[le] = port.input();
+    const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
+    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
 
-    const FrameReader::Taken parsed = reader.take(s.link->RxText[le], port.inputQuietMarks());
-    applyTaken(L, p, in, parsed);
-    followReader(port, reader);
-
-    // Every event that read the port arms the reply, good frame or not. The
-    // 30 ms count from the moment the line handed the frame over, so the
-    // time the event loop took to come round to it is not added.
-    s.link->RxText[le].clear();
+    // Every event that read the port arms the reply, whole frame or not. The
+    // 30 ms count from the moment the line handed the characters over, so
+    // the time the event loop took to come round to it is not added.
     (logTimers(L).*in.txTimer).enableFrom(port.handOverUs());
 }
 
@@ -130,22 +118,17 @@ void LogLink::MSComm_OnQuiet(int le)
 {
     const LeInstance& in = leInstance(le);
     plat::CommPort& port = logPorts(L).*in.port;
-    State& s = p.s;
+    if (!port.portOpen()) return;
 
-    // Only what the reader has taken since this opening ended at the quiet
-    // spell; characters still in the port belong to a frame not yet whole.
-    if (!port.portOpen() || port.inBufferCount() > 0) return;
-    if (s.link->IntakeOpening[le] != port.openings()) return;
-
-    FrameReader& reader = s.link->Intake[le];
-    const FrameReader::Taken parsed = reader.lineQuiet();
-    if (parsed.frames.empty()) return;
-    applyTaken(L, p, in, parsed);
-    followReader(port, reader);
-    // A marked frame whose boundary only the quiet showed is answered at the
-    // reply's next tick.
+    const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
+    if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
+    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
+    // A block whose end only the silence showed arms the reply as a receive
+    // event does: a marked frame is answered at the reply's tick (the next
+    // one, when it has gone meanwhile), anything else is looked at again
+    // every tick until a marked frame comes.
     plat::FormTimer& reply = logTimers(L).*in.txTimer;
-    if (parsed.answerable == true && !reply.enabled()) reply.setEnabled(true);
+    if (taken.answerable.has_value() && !reply.enabled()) reply.setEnabled(true);
 }
 
 } // namespace orv

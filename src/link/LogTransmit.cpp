@@ -81,8 +81,9 @@ void LogLink::TransmitTimer_Timer(int le)
     const LeInstance& in = leInstance(le);
     State& s = p.s;
 
-    // No marker on the last frame: stay armed and look again next tick.
-    if (s.status->SynchroRS232[le] != SynchroMarker)
+    // No marker on the last frame, or that frame answered already: stay
+    // armed and look again next tick.
+    if (s.status->SynchroRS232[le] != SynchroMarker || s.link->Answered[le])
         return;
 
     // The link indicator tells that marked frames arrive and are answered,
@@ -155,6 +156,8 @@ void LogLink::TransmitTimer_Timer(int le)
         }
     }
 
+    // The frame had its tick, whether or not the port took the answer.
+    s.link->Answered[le] = true;
     (L.*in.txTimer).setEnabled(false);
 }
 

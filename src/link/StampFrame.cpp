@@ -4,10 +4,11 @@
 
 namespace orv {
 
-std::optional<int> stampFieldValue(const QByteArray& field)
+namespace {
+
+std::optional<int> fieldValue(const char* field, int n)
 {
     int i = 0;
-    const int n = int(field.size());
     while (i < n && field[i] == ' ') ++i;
     const int firstDigit = i;
     int value = 0;
@@ -21,6 +22,13 @@ std::optional<int> stampFieldValue(const QByteArray& field)
     return value;
 }
 
+} // namespace
+
+std::optional<int> stampFieldValue(const QByteArray& field)
+{
+    return fieldValue(field.constData(), int(field.size()));
+}
+
 FrameKind frameKind(int field0, int field31)
 {
     if (field0 == BankReadParam) return FrameKind::ParamReadBack;
@@ -30,14 +38,19 @@ FrameKind frameKind(int field0, int field31)
 
 FrameParse parseStampFrame(const QByteArray& chars)
 {
+    return parseStampFrame(chars.constData(), int(chars.size()));
+}
+
+FrameParse parseStampFrame(const char* chars, int n)
+{
     FrameParse out;
     StampFrame frame;
     for (int i = 0; i < FieldCount; ++i) {
         // A field cut short by a short text is not a whole field, even when
         // what is left of it reads as a number.
-        const QByteArray text = chars.mid(i * StampFieldWidth, StampFieldWidth);
+        const int from = i * StampFieldWidth;
         const std::optional<int> v =
-            text.size() == StampFieldWidth ? stampFieldValue(text) : std::nullopt;
+            from + StampFieldWidth <= n ? fieldValue(chars + from, StampFieldWidth) : std::nullopt;
         if (!v || *v > 255) {
             out.badField = i;
             out.error = v ? FieldError::OutOfRange : FieldError::NotANumber;

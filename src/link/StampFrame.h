@@ -60,5 +60,7 @@ FrameKind frameKind(int field0, int field31);
 // Parses the first 160 characters of `chars`; in a shorter text the first
 // field that is cut short or missing is the bad one.
 FrameParse parseStampFrame(const QByteArray& chars);
+// The same on `n` characters in place (no copy of any field).
+FrameParse parseStampFrame(const char* chars, int n);
 
 } // namespace orv

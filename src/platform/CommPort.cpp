@@ -46,76 +46,46 @@ CommPort::~CommPort() { dropBackend(); }
 void CommPort::setQuietWatch(int ms)
 {
     quietMs_ = std::max(0, ms);
-    if (quietMs_ > 0 && !quietLook_) {
-        quietLook_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
-        quietLook_->onTimer = [this] { quietLookDue(); };
+    if (quietMs_ > 0 && !quietTimer_) {
+        quietTimer_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
+        quietTimer_->onTimer = [this] { quietDue(); };
     }
-    forgetQuiet();
-    startQuietLook();
+    if (quietMs_ == 0 && quietTimer_) quietTimer_->setEnabled(false);
+    tellWakeThreshold();
 }
 
-void CommPort::setQuietNeed(QuietNeed need)
+int CommPort::charUs() const
 {
-    if (need == quietNeed_) return;
-    quietNeed_ = need;
-    inputsUnlooked_ = 0;
+    const int bits = 1 + dataBits_ + (parity_ == 'n' ? 0 : 1) + stopBits_;
+    return baud_ > 0 ? int(int64_t(bits) * 1'000'000 / baud_) : 0;
 }
 
-void CommPort::forgetQuiet()
+int64_t CommPort::quietForUs() const { return ts_.nowUs() - lastArrivalUs_; }
+
+void CommPort::forgetArrivals()
 {
-    if (quietLook_) quietLook_->setEnabled(false);
+    if (quietTimer_) quietTimer_->setEnabled(false);
     taken_ = 0;
-    lookPos_ = -1;
-    quietNeed_ = QuietNeed::Close;
-    quietMisses_ = 0;
-    inputsUnlooked_ = 0;
-    quietAt_.clear();
-    inputQuiet_.clear();
+    seen_ = 0;
+    pieces_.clear();
+    inputArrivals_.clear();
+    quietTold_ = true;
 }
 
-void CommPort::startQuietLook()
+// The timer runs from the first arrival after a silence; an arrival while
+// it runs only moves the moment the silence began, which the tick checks.
+void CommPort::quietDue()
 {
-    if (quietMs_ <= 0 || !portOpen()) return;
-    lookPos_ = taken_ + inBufferCount();
-    lookUs_ = ts_.nowUs();
-    quietLook_->setEnabled(false);
-    quietLook_->setInterval(quietMs_);
-    quietLook_->enableFrom(lookUs_);
-}
-
-void CommPort::quietLookDue()
-{
-    quietLook_->setEnabled(false);
-    if (quietMs_ <= 0 || !portOpen()) return;
-    const int64_t pos = taken_ + inBufferCount();
-    if (pos == lookPos_) {
-        // Nothing came since the last look: the next character follows a
-        // quiet line.
-        const bool newSpell = quietAt_.empty() || quietAt_.back() != pos;
-        if (newSpell) quietAt_.push_back(pos);
-        // A mark nobody takes (a line below the threshold for good) must
-        // not pile up.
-        while (quietAt_.size() > 64) quietAt_.pop_front();
-        quietMisses_ = 0;
-        if (newSpell && onQuiet) onQuiet();
+    quietTimer_->setEnabled(false);
+    if (quietMs_ <= 0 || !portOpen() || quietTold_) return;
+    const int64_t silentUntil = lastArrivalUs_ + int64_t(quietMs_) * 1000;
+    if (ts_.nowUs() < silentUntil) {
+        quietTimer_->setInterval(quietMs_);
+        quietTimer_->enableFrom(lastArrivalUs_);
         return;
     }
-    // Characters are coming. A reader that looks for the boundary keeps
-    // watching; otherwise the next input looks again, and a line that is
-    // never quiet (frames back to back) is looked at only now and then.
-    ++quietMisses_;
-    if (quietNeed_ == QuietNeed::Close) startQuietLook();
-}
-
-void CommPort::lookAfterInput()
-{
-    if (quietMs_ <= 0) return;
-    if (quietNeed_ != QuietNeed::Close) {
-        const int every = quietNeed_ == QuietNeed::Sparse || quietMisses_ >= QuietMissesToSlow ? QuietSparseInputs : 1;
-        if (++inputsUnlooked_ < every) return;
-    }
-    inputsUnlooked_ = 0;
-    startQuietLook();
+    quietTold_ = true;
+    if (onQuiet) onQuiet();
 }
 
 bool CommPort::setCommPort(int port)
@@ -224,7 +194,7 @@ bool CommPort::setPortOpen(bool open)
         return false;
     }
     ++openings_;
-    forgetQuiet();
+    forgetArrivals();
     // The backend calls these from its own I/O handling; the event itself
     // always comes later, from the event loop.
     backend_->onReadyRead = [this] {
@@ -239,7 +209,6 @@ bool CommPort::setPortOpen(bool open)
     tellWakeThreshold();
     rxChanged_ = true;
     charactersArrived();
-    startQuietLook();
     return true;
 }
 
@@ -254,7 +223,7 @@ void CommPort::dropBackend()
     errors_.clear();
     rxChanged_ = false;
     reachedUs_ = -1;
-    forgetQuiet();
+    forgetArrivals();
 }
 
 // A receive event is only worth a pass of the event loop once the threshold
@@ -265,6 +234,20 @@ void CommPort::charactersArrived()
     // One count of what waits serves every test below (each count asks the
     // kernel).
     const int waiting = inBufferCount();
+    // Whatever is new since the last look arrived now.
+    if (taken_ + waiting > seen_) {
+        const int64_t now = ts_.nowUs();
+        pieces_.push_back({seen_, int(taken_ + waiting - seen_), now});
+        seen_ = taken_ + waiting;
+        lastArrivalUs_ = now;
+        if (quietMs_ > 0) {
+            quietTold_ = false;
+            if (!quietTimer_->enabled()) {
+                quietTimer_->setInterval(quietMs_);
+                quietTimer_->enableFrom(now);
+            }
+        }
+    }
     if (!receiveDue(waiting)) {
         if (waiting < rThreshold_) reachedUs_ = -1;
         return;
@@ -279,7 +262,8 @@ void CommPort::charactersArrived()
 void CommPort::tellWakeThreshold()
 {
     if (!backend_) return;
-    backend_->setWakeThreshold(rThreshold_ > 0 ? rThreshold_ : 1);
+    // A quiet watch sees every arrival as it comes.
+    backend_->setWakeThreshold(rThreshold_ > 0 && quietMs_ == 0 ? rThreshold_ : 1);
 }
 
 QByteArray CommPort::input()
@@ -288,15 +272,23 @@ QByteArray CommPort::input()
     const qint64 waiting = backend_->bytesAvailable();
     QByteArray taken = backend_->read(inputLen_ > 0 ? std::min<qint64>(inputLen_, waiting) : waiting);
     if (inBufferCount() < rThreshold_) reachedUs_ = -1;
-    // The marks that fall in what was taken go with it.
-    inputQuiet_.clear();
+    // The pieces that fall in what was taken go with it; one that runs on
+    // stays for the next input.
+    inputArrivals_.clear();
     const int64_t end = taken_ + taken.size();
-    while (!quietAt_.empty() && quietAt_.front() < end) {
-        if (quietAt_.front() >= taken_) inputQuiet_.push_back(int(quietAt_.front() - taken_));
-        quietAt_.pop_front();
+    if (end > seen_) {
+        // Characters the look had not found yet (a backend that pulled
+        // them just now): they arrive now.
+        pieces_.push_back({seen_, int(end - seen_), ts_.nowUs()});
+        seen_ = end;
     }
+    for (const Piece& piece : pieces_) {
+        if (piece.start >= end) break;
+        const int64_t from = std::max(piece.start, taken_);
+        inputArrivals_.push_back({int(from - taken_), piece.count, piece.us});
+    }
+    while (!pieces_.empty() && pieces_.front().start + pieces_.front().count <= end) pieces_.pop_front();
     taken_ = end;
-    lookAfterInput();
     return taken;
 }
 

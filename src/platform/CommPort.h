@@ -6,8 +6,8 @@
 //    the handler returns it comes again when the handler took characters or
 //    new ones arrived and the threshold is still reached;
 //  - a line-error code (1001, 1004, 1006, 1009, 1010) for each error.
-// With a quiet watch set, the port also tells which characters came after
-// the line had been quiet for that long (see setQuietWatch).
+// The port notes when it saw each piece of the characters arrive and, with
+// a quiet watch set, tells when the line has been quiet for a set time.
 // The handler is never re-entered: events due while it runs (inside a nested
 // wait) are delivered after it returns. Nothing here throws: open and close
 // report a status.
@@ -73,25 +73,28 @@ public:
     // Takes and returns at most InputLen waiting characters; empty when the
     // port is closed.
     QByteArray input();
-    // Quiet watch of `ms` milliseconds (0, the default: off). The port looks
-    // at what the line has brought when it opens and after characters are
-    // taken, and again `ms` later; when nothing came in between, the line was
-    // quiet at least that long (less what a device may hold back), and the
-    // next character to come is marked as following a quiet line. Only what
-    // the line did is marked: a look finds every character the device has
-    // handed over, so a late event loop or a device that hands characters
-    // over in pieces can hide a quiet spell but never make one up.
+    // When the port saw the characters of the last input() arrive: each
+    // piece the line brought (all that one look at the line found new) as
+    // its offset into what input() returned, how many characters came in
+    // it (a piece may run on into the next input) and TimeSource::nowUs()
+    // of the look. Every arrival is seen as it comes (see setQuietWatch), so
+    // a reader can tell the line's silences from the arrival times.
+    struct Arrival {
+        int offset;
+        int count;
+        int64_t us;
+    };
+    const std::vector<Arrival>& inputArrivals() const { return inputArrivals_; }
+    // Quiet watch of `ms` milliseconds (0, the default: off). While it is
+    // on, the port looks at the line at every arrival (however high the
+    // threshold), and tells (onQuiet) once when nothing has arrived for
+    // `ms` since the last character.
     void setQuietWatch(int ms);
-    // How much the reader needs the marks, which sets what the watch costs:
-    // Close keeps looking every `ms` while characters come (a reader looking
-    // for where frames begin); EachInput looks once after each input, and
-    // only after every eighth once several looks found the line busy (frames
-    // back to back); Sparse looks after every eighth input.
-    enum class QuietNeed { Close, EachInput, Sparse };
-    void setQuietNeed(QuietNeed need);
-    // Offsets, into what the last input() returned, of the characters that
-    // came after a quiet line, in order.
-    const std::vector<int>& inputQuietMarks() const { return inputQuiet_; }
+    int quietWatch() const { return quietMs_; }
+    // How long nothing has arrived.
+    int64_t quietForUs() const;
+    // One character's time on the line at the current settings.
+    int charUs() const;
     // False when the port is closed or the line refuses the bytes.
     bool output(const QByteArray& data);
     int inBufferCount() const;
@@ -104,8 +107,8 @@ public:
     int64_t handOverUs() const { return handOverUs_; }
 
     std::function<void()> onComm;
-    // Called when the quiet watch finds the line quiet, once per quiet
-    // spell, from the event loop: whatever the line brought last has ended.
+    // Called when the quiet watch finds the line quiet, once per silence,
+    // from the event loop.
     std::function<void()> onQuiet;
 
 private:
@@ -117,10 +120,8 @@ private:
     bool receiveDue(int waiting) const;   // with what waits counted already
     void charactersArrived();
     void tellWakeThreshold();
-    void startQuietLook();
-    void quietLookDue();
-    void lookAfterInput();
-    void forgetQuiet();
+    void quietDue();
+    void forgetArrivals();
 
     TimeSource& ts_;
     SerialFactory& factory_;
@@ -142,21 +143,21 @@ private:
     int64_t handOverUs_ = 0;
     int64_t reachedUs_ = -1;     // when the waiting characters last reached the threshold, -1 below it
 
-    // Quiet watch: characters taken since the port opened, what the line had
-    // brought (taken + waiting) at the last look and when, and the stream
-    // positions of characters that follow a quiet line, not yet taken.
-    static constexpr int QuietMissesToSlow = 3;
-    static constexpr int QuietSparseInputs = 8;
-    int quietMs_ = 0;
-    QuietNeed quietNeed_ = QuietNeed::Close;
-    std::unique_ptr<Timer> quietLook_;
+    // Arrivals: characters taken since the port opened, all the port has
+    // seen arrive, the pieces not yet taken, and the quiet watch.
     int64_t taken_ = 0;
-    int64_t lookPos_ = -1;
-    int64_t lookUs_ = 0;
-    int quietMisses_ = 0;      // looks running that found characters coming
-    int inputsUnlooked_ = 0;   // inputs since the last look
-    std::deque<int64_t> quietAt_;
-    std::vector<int> inputQuiet_;
+    int64_t seen_ = 0;
+    struct Piece {
+        int64_t start;
+        int count;
+        int64_t us;
+    };
+    std::deque<Piece> pieces_;
+    std::vector<Arrival> inputArrivals_;
+    int quietMs_ = 0;
+    std::unique_ptr<Timer> quietTimer_;
+    int64_t lastArrivalUs_ = 0;
+    bool quietTold_ = true;
 
     std::unique_ptr<SerialBackend> backend_;
     std::deque<int> errors_;     // line errors not yet delivered

@@ -126,10 +126,13 @@ qint64 QtSerialBackend::kernelPending() const
     return ::ioctl(int(port_->handle()), FIONREAD, &n) == 0 ? n : 0;
 }
 
-// What waits counts the characters the kernel still holds back.
+// What waits counts the characters the kernel still holds back, whatever
+// the wake count: a caller that waits for characters while the event loop
+// does not run sees them come.
 qint64 QtSerialBackend::bytesAvailable() const
 {
-    return port_->isOpen() ? rx_.size() + kernelPending() : 0;
+    if (!port_->isOpen()) return 0;
+    return rx_.size() + kernelPending();
 }
 
 QByteArray QtSerialBackend::read(qint64 max)
@@ -212,6 +215,13 @@ void QtSerialBackend::watchLine(bool mayPause, bool woken)
 {
     pause_.stop();
     if (!port_->isOpen()) return;
+    if (wakeThreshold_ == 1) {
+        // Every arrival wakes the port: nothing to count or wait for.
+        setKernelWake(1);
+        setLineWatched(true);
+        wakeMeansNew_ = true;
+        return;
+    }
     // The clock is read before the line, so that what the look finds came
     // at or before that instant.
     const int64_t nowNs = monotonicNs();

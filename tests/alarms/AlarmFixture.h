@@ -4,6 +4,7 @@
 // them, the command frames the program answers with, and short ways to read
 // the event list, the history and the warning box.
 
+#include "link/LinePacing.h"
 #include "model/Frames.h"
 #include "shell/BoiteDialogue.h"
 #include "shell/MainPanels.h"
@@ -62,14 +63,19 @@ protected:
         return *f;
     }
 
-    // LE index le reports `phase` with these fields set; reception runs at once.
+    // LE index le reports `phase` with these fields set; reception runs once
+    // the line falls silent after the frame, as after an LE's frame.
     void report(int le, int phase, std::initializer_list<std::pair<int, int>> fields = {})
     {
         le::Fields f = FakeLE::statusFields(phase);
         for (const auto& [pos, value] : fields) f[pos] = value;
-        fake(le).send(f);
+        FakeLE& fakeLe = fake(le);
+        pacing.before(t.time, le, le::composeFrame(f));
+        fakeLe.send(f);
         t.time.runPending();
+        t.time.advance(orv::LineQuietMs + 1);
     }
+    LinePacing pacing;
 
     // The command frames the program sent LE index le since the last call.
     std::vector<le::Fields> sent(int le)

@@ -27,10 +27,7 @@ std::string openingName(const testing::TestParamInfo<int>& info)
     return info.param == 0 ? std::string("at_a_field") : std::string("inside_a_field");
 }
 
-INSTANTIATE_TEST_SUITE_P(Openings, HeldOpenPty, testing::Values(0), openingName);
-// Disabled while the intake still answers such lines from blocks the LE never
-// sent: run them with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Openings, HeldOpenPty, testing::Values(3), openingName);
+INSTANTIATE_TEST_SUITE_P(Openings, HeldOpenPty, testing::Values(0, 3), openingName);
 
 } // namespace
 

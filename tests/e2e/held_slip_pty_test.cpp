@@ -47,9 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Paddings, HeldSlipPty,
 
 } // namespace
 
-// Disabled while the intake still answers such lines from blocks the LE never
-// sent: run them with --gtest_also_run_disabled_tests.
-TEST_P(HeldSlipPty, DISABLED_EveryAnswerIsFromAFrameSentAndEachSlipIsToldOnceAndMended)
+TEST_P(HeldSlipPty, EveryAnswerIsFromAFrameSentAndEachSlipIsToldOnceAndMended)
 {
     QStringList args{"--count", QString::number(kLes), "--period", "250", "--run-on"};
     if (GetParam().option) args << GetParam().option;

@@ -17,9 +17,7 @@ using lesim::waitUntil;
 
 } // namespace
 
-// Disabled while the intake does not yet place frames by gaps this short and
-// leaves such lines unanswered: run it with --gtest_also_run_disabled_tests.
-TEST(ShortGapPty, DISABLED_EightLinesWithSeventeenMillisecondGapsHaveEveryFrameAnsweredFromTheSecondSecondOn)
+TEST(ShortGapPty, EightLinesWithSeventeenMillisecondGapsHaveEveryFrameAnsweredFromTheSecondSecondOn)
 {
     const int held[] = {4, 10, 29, 31, 4, 10, 29, 31};
     QStringList args{"--gap", "17", "--run-on", "--delivery", "fifo=16"};
@@ -60,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CutFramePty,
                                          CutLine{"quiet_167ms_chars", 167, "chars"}),
                          [](const testing::TestParamInfo<CutLine>& info) { return std::string(info.param.name); });
 
-// Disabled while the intake still answers such lines from blocks the LE never
-// sent: run them with --gtest_also_run_disabled_tests.
-TEST_P(CutFramePty, DISABLED_AFrameOneCharacterShortOrMissingItsLastFieldIsNeverCompletedFromTheNext)
+TEST_P(CutFramePty, AFrameOneCharacterShortOrMissingItsLastFieldIsNeverCompletedFromTheNext)
 {
     // Field 31 holds 1, so that a frame completed with the next frame's
     // first field (0) is not one the LE sent.

@@ -4,7 +4,8 @@
 // the port activation on in-memory lines (LE index i on line i + 1), frames
 // from fake LEs or injected by the test.
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LinkState.h"
 #include "link/LeInstances.h"
 #include "link/LogLink.h"
@@ -51,13 +52,17 @@ protected:
         log->link->ActivationCOM();
         // The lines are quiet for a moment, as between an LE's frames: the
         // first frame to come starts at a boundary the port saw.
-        t.time.advance(orv::QuietLineMs);
+        t.time.advance(orv::LineQuietMs);
     }
 
     void receive(int le, const le::Fields& f)
     {
-        t.ports.inject(le + 1, le::composeFrame(f));
+        const QByteArray chars = le::composeFrame(f);
+        pacing.before(t.time, le, chars);
+        t.ports.inject(le + 1, chars);
         t.time.runPending();
+        // The line falls silent after the frame: that shows where it ends.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     // A marked status frame, answered at the transmit timer's next tick.
     void answeredFrame(int le, const le::Fields& f = FakeLE::statusFields())
@@ -67,6 +72,7 @@ protected:
     }
 
     orv::ParamLogicielVB& settings() { return *prog->form<orv::ParamLogicielVB>(); }
+    LinePacing pacing;
     plat::FormTimer& resetTimer(int le) { return (*log).*orv::leInstance(le).resetTimer; }
     plat::FormTimer& txTimer(int le) { return (*log).*orv::leInstance(le).txTimer; }
     bool watchdogIdle() const

@@ -1,10 +1,11 @@
 #pragma once
 // The program after start-up with the eight ports open on in-memory lines,
 // as the port activation leaves them; frames go in on LE-n's line and the
-// receive event runs without moving the virtual clock.
+// receive event runs, and the line falls silent for a few milliseconds.
 
 #include "run/LogRun.h"
-#include "link/FrameReader.h"
+#include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LeInstances.h"
 #include "model/Frames.h"
 #include "shell/LinkStatus.h"
@@ -17,6 +18,7 @@ class ReceiveTest : public ProgramTest {
 protected:
     orv::Log* log = nullptr;
     orv::State* s = nullptr;
+    LinePacing pacing;
 
     void SetUp() override
     {
@@ -35,8 +37,12 @@ protected:
     // Characters arrive on LE index le's line; its receive events run.
     void receive(int le, const QByteArray& chars)
     {
+        pacing.before(t.time, le, chars);
         ASSERT_TRUE(t.ports.inject(le + 1, chars));
         t.time.runPending();
+        // The line falls silent after them, as after an LE's frame: that
+        // shows where they end.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     void receive(int le, const le::Fields& f) { receive(le, le::composeFrame(f)); }
 

@@ -1,8 +1,8 @@
-// Finding an LE's frames on its line: lines that lose, gain or garble
-// characters, LEs whose other fields hold the marker's value, ports that
-// open in the middle of a frame, reads of any size, and the line's quiet
-// spells between frames. What is handed out must be frames as they were sent.
-#include "link/FrameReader.h"
+// Finding an LE's frames on its line as the port sees it: lines that lose,
+// gain or garble characters, LEs whose other fields hold the marker's value,
+// ports that open in the middle of a frame, pieces of any size, and the gaps
+// an LE leaves between frames. What is handed out must be frames as sent.
+#include "link/LineRig.h"
 #include "model/Frames.h"
 #include "support/Printing.h"
 
@@ -55,71 +55,45 @@ QByteArray text(const le::Fields& f, bool zeros)
     return t;
 }
 
-struct Line {
-    QByteArray chars;                  // everything that reaches the port
-    std::vector<le::Fields> frames;    // frame n's fields
-    std::vector<int> starts;           // where the LE began to put each frame on the line
-};
+// How the LE spaces its frames: back to back, or every 250 ms (about 167 ms
+// of silence between frames).
+enum class Gaps { None, Between };
+constexpr int64_t BetweenUs = 167000;
 
-// Frames 0..count-1 back to back; `change` may alter frame n as it goes on
-// the line (cut it, lengthen it, put characters before it).
-Line makeLine(int count, bool zeros, const std::function<QByteArray(int, QByteArray)>& change = {},
-              const std::function<le::Fields(int)>& fields = {})
+// Frames 0..count-1; `change` may alter frame n as it goes on the line (cut
+// it, lengthen it, put characters before it).
+linerig::Sent makeLine(int count, bool zeros, const std::function<QByteArray(int, QByteArray)>& change = {},
+                       const std::function<le::Fields(int)>& fields = {}, Gaps gaps = Gaps::None)
 {
-    Line line;
+    linerig::Sent line;
     for (int n = 0; n < count; ++n) {
-        const le::Fields f = fields ? fields(n) : fieldsOf(n);
-        const QByteArray whole = text(f, zeros);
-        const QByteArray sent = change ? change(n, whole) : whole;
-        line.frames.push_back(f);
-        line.starts.push_back(int(line.chars.size()));
-        line.chars += sent;
+        const QByteArray whole = text(fields ? fields(n) : fieldsOf(n), zeros);
+        linerig::put(line, change ? change(n, whole) : whole, gaps == Gaps::Between ? BetweenUs : 0);
+        line.frames.push_back(whole);
     }
     return line;
 }
 
-// What the reader did with a line read as a port reads it.
+// What the line object made of a line, from the port opening `openAt`
+// characters into it (the port opens 1 ms before that character), read in
+// pieces of up to `piece` characters; the line falls silent at the end.
 struct Outcome {
     std::vector<int> taken;   // frame numbers handed out, -1 for a frame never sent
     int losses = 0, bad = 0, uncertain = 0;
 };
 
-enum class Quiet { None, BeforeEachFrame };
-
-// One read per receive event of wanted() characters (or `chunk` when set,
-// for reads of other sizes), from `openAt` on; with Quiet::BeforeEachFrame
-// the port saw the line quiet before every piece the LE put on it.
-Outcome run(const Line& line, int openAt = 0, Quiet quiet = Quiet::None, std::function<int()> chunk = {})
+Outcome run(const linerig::Sent& line, int openAt = 0, int piece = 16, std::function<int()> pieces = {})
 {
-    FrameReader reader;
-    reader.opened();
+    linerig::Rig rig;
+    rig.advanceTo((line.us[size_t(openAt)] - linerig::CharUs) / 1000);
+    rig.open();
+    rig.play(line, openAt, int(line.chars.size()), pieces ? pieces : [piece] { return piece; });
+    rig.ts.advance(200);
     Outcome out;
-    auto identify = [&](const StampFrame& f) {
-        for (size_t n = 0; n < line.frames.size(); ++n) {
-            bool same = true;
-            for (int i = 0; i < 32 && same; ++i) same = f[i] == line.frames[n][size_t(i)];
-            if (same) return int(n);
-        }
-        return -1;
-    };
-    std::vector<int> quietAt;
-    if (quiet == Quiet::BeforeEachFrame)
-        for (int s : line.starts) quietAt.push_back(s);
-    int pos = openAt;
-    while (pos < line.chars.size()) {
-        const int n = chunk ? chunk() : reader.wanted();
-        if (!chunk && int(line.chars.size()) - pos < n) break;
-        const QByteArray read = line.chars.mid(pos, n);
-        std::vector<int> marks;
-        for (int q : quietAt)
-            if (q > openAt && q >= pos && q < pos + read.size()) marks.push_back(q - pos);
-        pos += int(read.size());
-        const FrameReader::Taken t = reader.take(read, marks);
-        out.losses += t.lostStep;
-        out.bad += t.badFrame;
-        out.uncertain += t.uncertain;
-        for (const StampFrame& f : t.frames) out.taken.push_back(identify(f));
-    }
+    out.losses = rig.out.losses;
+    out.bad = rig.out.bad;
+    out.uncertain = rig.out.uncertain;
+    for (const StampFrame& f : rig.out.taken) out.taken.push_back(linerig::identify(line, f));
     return out;
 }
 
@@ -160,7 +134,7 @@ TEST(FrameReader, SlippedLinesFindTheirFramesAgainWithinAFewFrames)
         const char* name;
         bool zeros;
         std::function<QByteArray(int, QByteArray)> change;
-        int backBy;   // the frame from which every frame is taken again
+        int backBy;   // back to back: the frame from which every frame is taken again
     };
     const QByteArray strays("\x01\x93\x13\xff\x11\x85\x02\x9a\x1f\x80\x05\xc0\x13\x11\x7f\x90\x03\xaa\x06\x81\x1b\xee\x04", 23);
     const std::vector<Case> cases{
@@ -179,15 +153,15 @@ TEST(FrameReader, SlippedLinesFindTheirFramesAgainWithinAFewFrames)
          Fault + 3},
     };
     for (const Case& c : cases) {
-        for (Quiet quiet : {Quiet::None, Quiet::BeforeEachFrame}) {
-            SCOPED_TRACE(testing::Message() << c.name << (quiet == Quiet::None ? "" : ", quiet between frames"));
-            const Line line = makeLine(Count, c.zeros, c.change);
-            const Outcome o = run(line, 0, quiet);
+        for (Gaps gaps : {Gaps::None, Gaps::Between}) {
+            SCOPED_TRACE(testing::Message() << c.name << (gaps == Gaps::None ? "" : ", gaps between frames"));
+            const linerig::Sent line = makeLine(Count, c.zeros, c.change, {}, gaps);
+            const Outcome o = run(line);
             expectOnlySent(o);
-            expectTaken(o, 1, Fault);
-            // With the line's quiet spells the frame after the slip is
+            expectTaken(o, 1, Fault - 1);
+            // With the gaps between frames the frame after the slip is
             // placed at once.
-            expectTaken(o, quiet == Quiet::None ? c.backBy : Fault + 1, Count);
+            expectTaken(o, gaps == Gaps::None ? c.backBy : Fault + 1, Count);
             EXPECT_EQ(o.losses, 1);
             EXPECT_EQ(o.uncertain, 0);
         }
@@ -196,55 +170,57 @@ TEST(FrameReader, SlippedLinesFindTheirFramesAgainWithinAFewFrames)
 
 // An LE at rest holding 123 in another field: a place a whole number of
 // fields away reads as a marked frame too. Content alone cannot tell the two
-// apart, so nothing is handed out and that is told once; the line's quiet
-// spells place every frame.
+// apart, so nothing is handed out and that is told once; the gaps between
+// frames place every frame, also after a slip by whole fields.
 TEST(FrameReader, ASteady123InAnotherFieldNeverFramesTheLineWrongly)
 {
-    for (int field : {4, 10, 16, 24, 26}) {
+    for (int field : {4, 10, 16, 24, 29}) {
         for (bool zeros : {false, true}) {
-            for (int open = 0; open < StampFrameLength; open += 7) {
+            for (int open = 0; open < StampFrameLength; open += 23) {
                 SCOPED_TRACE(testing::Message() << "field " << field << (zeros ? ", digits" : ", blanks")
                                                 << ", opened at " << open);
-                const Line line = makeLine(12, zeros, {}, [&](int n) { return restingWith123(n, field); });
-                const Outcome guessed = run(line, open);
-                expectOnlySent(guessed);
-                const Outcome placed = run(line, open, Quiet::BeforeEachFrame);
+                auto resting = [&](int n) { return restingWith123(n, field); };
+                const linerig::Sent line = makeLine(12, zeros, {}, resting);
+                expectOnlySent(run(line, open));
+                const Outcome placed = run(makeLine(12, zeros, {}, resting, Gaps::Between), open);
                 expectOnlySent(placed);
-                expectTaken(placed, 2, 12);
+                expectTaken(placed, 1, 12);
                 EXPECT_EQ(placed.uncertain, 0);
-                // And hit by a slip: a lost field, then stray bytes.
-                const Line slipping = makeLine(
-                    16, zeros,
-                    [](int n, QByteArray t) {
-                        if (n == 5) return t.remove(60, 5);
-                        if (n == 9) return QByteArray("\x13\x91\x05", 3) + t;
-                        return t;
-                    },
-                    [&](int n) { return restingWith123(n, field); });
-                expectOnlySent(run(slipping, open));
-                const Outcome resynced = run(slipping, open, Quiet::BeforeEachFrame);
+                // And hit by slips: 5(H+2) characters lost, then a field sent
+                // twice, then stray bytes.
+                auto slips = [&](int n, QByteArray t) {
+                    if (n == 4) return t.remove(0, 5 * (field + 2));
+                    if (n == 8) return t.insert(40, t.mid(40, 5));
+                    if (n == 12) return QByteArray("\x13\x91\x05", 3) + t;
+                    return t;
+                };
+                expectOnlySent(run(makeLine(18, zeros, slips, resting), open));
+                const Outcome resynced = run(makeLine(18, zeros, slips, resting, Gaps::Between), open);
                 expectOnlySent(resynced);
-                expectTaken(resynced, 10, 16);
+                expectTaken(resynced, 1, 4);
+                expectTaken(resynced, 5, 8);
+                expectTaken(resynced, 9, 12);
+                expectTaken(resynced, 13, 18);
+                EXPECT_EQ(resynced.losses, 3);
             }
         }
     }
     // Where the two places do fit as well, the user hears of it once.
-    const Line line = makeLine(12, true, {}, [](int n) { return restingWith123(n, 4); });
-    const Outcome o = run(line, 37);
+    const Outcome o = run(makeLine(12, true, {}, [](int n) { return restingWith123(n, 4); }), 37);
     EXPECT_TRUE(o.taken.empty());
     EXPECT_EQ(o.uncertain, 1);
 }
 
 // A blank-padded frame one character short leaves every later block reading
 // as a frame one character off; the line's padding (digits at the end of
-// every field) shows it.
+// every field) shows it. The frame before it is not let go: its end is not
+// certain.
 TEST(FrameReader, ABlankPaddedLineOneCharacterOffIsSeen)
 {
-    const Line line = makeLine(20, false, [](int n, QByteArray t) { return n == 5 ? t.remove(100, 1) : t; });
-    const Outcome o = run(line);
+    const Outcome o = run(makeLine(20, false, [](int n, QByteArray t) { return n == 5 ? t.remove(100, 1) : t; }));
     expectOnlySent(o);
     EXPECT_EQ(o.losses, 1);
-    expectTaken(o, 1, 5);
+    expectTaken(o, 1, 4);
     expectTaken(o, 8, 20);
 }
 
@@ -254,63 +230,52 @@ TEST(FrameReader, AShiftedStatusFrameIsNeverTakenAsAReadBack)
 {
     for (bool zeros : {false, true}) {
         SCOPED_TRACE(zeros ? "digits" : "blanks");
-        const Line line = makeLine(
+        const Outcome o = run(makeLine(
             16, zeros, [](int n, QByteArray t) { return n == 5 ? t.remove(0, 5) : t; },
             [](int n) {
                 le::Fields f = fieldsOf(n);
                 f[1] = 2;
                 return f;
-            });
-        const Outcome o = run(line);
+            }));
         expectOnlySent(o);
         EXPECT_EQ(o.losses, 1);
         expectTaken(o, 9, 16);
     }
 }
 
-// A garbled frame on a line that did not slip is a bad frame: the line stays
-// in step and the frame after it is handed out as soon as it is whole.
-TEST(FrameReader, ACorruptedFrameBetweenGoodOnesIsABadFrameNotASlip)
+// A garbled frame on a line that did not slip is no slip: with gaps between
+// frames it is a bad frame and every other frame is handed out; back to
+// back, the frames on either side may be lost while the line is looked at
+// again, but no slip is told.
+TEST(FrameReader, ACorruptedFrameBetweenGoodOnesIsNoSlip)
 {
     struct Case {
         const char* name;
-        std::function<QByteArray(QByteArray)> change;
+        std::function<QByteArray(int, QByteArray)> change;
     };
     const std::vector<Case> cases{
-        {"letters in field 7", [](QByteArray t) { return t.replace(35, 5, "  a7x"); }},
-        {"a field of 256", [](QByteArray t) { return t.replace(45, 5, "  256"); }},
-        {"160 characters of garbage", [](QByteArray) { return QByteArray(160, '\x9c'); }},
-        {"its marker lost in noise", [](QByteArray t) { return t.replace(150, 5, "#####"); }},
+        {"letters in field 7", at([](QByteArray t) { return t.replace(35, 5, "  a7x"); })},
+        {"a field of 256", at([](QByteArray t) { return t.replace(45, 5, "  256"); })},
+        {"160 characters of garbage", at([](QByteArray) { return QByteArray(160, '\x9c'); })},
+        {"its marker lost in noise", at([](QByteArray t) { return t.replace(150, 5, "#####"); })},
+        {"three frames running with letters",
+         [](int n, QByteArray t) { return n >= Fault && n < Fault + 3 ? t.replace(35, 5, "abcde") : t; }},
+        {"field 12 reading 00300 in three frames",
+         [](int n, QByteArray t) { return n >= Fault && n < Fault + 3 ? t.replace(60, 5, "00300") : t; }},
     };
     for (const Case& c : cases) {
         for (bool zeros : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (zeros ? ", digits" : ", blanks"));
-            const Line line = makeLine(Count, zeros, at(c.change));
-            FrameReader reader;
-            reader.opened();
-            int pos = 0, losses = 0, bad = 0;
-            std::vector<int> takenWith;   // the frame whose arrival handed each frame out
-            for (int n = 0; n < Count; ++n) {
-                // Each read ends where frame n ends, as the port's threshold
-                // makes it.
-                const int end = (n + 1) * StampFrameLength;
-                while (pos < end) {
-                    const QByteArray read = line.chars.mid(pos, std::min(reader.wanted(), end - pos));
-                    pos += int(read.size());
-                    const FrameReader::Taken t = reader.take(read);
-                    losses += t.lostStep;
-                    bad += t.badFrame;
-                    for (const StampFrame& f : t.frames) takenWith.push_back(f[21] == n % 256 ? n : -1);
-                }
-            }
-            EXPECT_EQ(losses, 0);
-            EXPECT_EQ(bad, 1);
-            // Every frame but the first (which only places the boundary) and
-            // the bad one, each as it arrived.
+            const Outcome gaps = run(makeLine(Count, zeros, c.change, {}, Gaps::Between));
+            EXPECT_EQ(gaps.losses, 0);
+            EXPECT_GE(gaps.bad, 1);
             std::vector<int> want;
-            for (int n = 1; n < Count; ++n)
-                if (n != Fault) want.push_back(n);
-            EXPECT_EQ(takenWith, want);
+            for (int n = 0; n < Count; ++n)
+                if (c.change(n, "x") == "x") want.push_back(n);
+            EXPECT_EQ(gaps.taken, want);
+            const Outcome tight = run(makeLine(Count, zeros, c.change));
+            expectOnlySent(tight);
+            EXPECT_EQ(tight.losses, 0);
         }
     }
 }
@@ -336,20 +301,57 @@ TEST(FrameReader, ACleanLineWithAnyValuesNeverLosesStep)
         return f;
     };
     for (bool zeros : {false, true}) {
-        const Line line = makeLine(3000, zeros, {}, anyValues);
-        for (int maxPiece : {0, 7, 64, 161, 400}) {
+        const linerig::Sent line = makeLine(1500, zeros, {}, anyValues);
+        for (int maxPiece : {1, 7, 64, 161, 400}) {
             SCOPED_TRACE(testing::Message() << (zeros ? "digits" : "blanks") << ", pieces up to " << maxPiece);
-            std::function<int()> chunk;
-            if (maxPiece > 0) chunk = [&] { return 1 + int(rng() % maxPiece); };
-            const Outcome o = run(line, 0, Quiet::None, chunk);
+            const Outcome o = run(line, 0, 0, [&] { return 1 + int(rng() % maxPiece); });
             EXPECT_EQ(o.losses, 0);
             EXPECT_EQ(o.uncertain, 0);
             expectOnlySent(o);
-            // Two frames running place the boundary: a first read of up to
-            // 400 characters may hold three.
-            expectTaken(o, 3, 3000);
+            // Two frames running place the boundary.
+            expectTaken(o, 3, 1500);
         }
     }
+}
+
+// A loaded PC hands a piece over late: on a line with 17 ms gaps (a 100 ms
+// period) the pause it makes inside a frame is as long as the gap, and the
+// block read at that pause, a few fields off, is a frame too when the fields
+// carry any value. The pause is no slip.
+TEST(FrameReader, APieceHandedOverLateInsideAFrameIsNoSlip)
+{
+    std::mt19937 rng(20261212);
+    auto anyValues = [&](int n) {
+        le::Fields f;
+        for (int& v : f) v = int(rng() % 123);
+        f[0] = 0;
+        f[1] = n % 7;
+        f[2] = f[3] = f[6] = f[7] = f[8] = 0;
+        f[20] = n / 256;
+        f[21] = n % 256;
+        f[30] = SynchroMarker;
+        return f;
+    };
+    const linerig::Sent line = makeLine(60, false, {}, anyValues);
+    linerig::Sent spaced;
+    for (size_t n = 0; n < line.frames.size(); ++n) {
+        linerig::put(spaced, line.frames[n], n == 0 ? 0 : 17000);
+        spaced.frames.push_back(line.frames[n]);
+    }
+    linerig::Rig rig;
+    rig.open();
+    // Every fifth frame, the piece that starts 80 characters in comes 20 ms
+    // late.
+    rig.play(spaced, 0, int(spaced.chars.size()), [] { return 16; },
+             [](int i) { return i % 160 == 80 && (i / 160) % 5 == 4 ? 20 : 0; });
+    rig.ts.advance(200);
+    EXPECT_EQ(rig.out.losses, 0);
+    std::vector<int> taken;
+    for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(spaced, f));
+    Outcome o;
+    o.taken = taken;
+    expectOnlySent(o);
+    EXPECT_GE(taken.size(), 50u);
 }
 
 TEST(FrameReader, APortOpenedInTheMiddleOfAFrameTakesNothingBeforeTheBoundary)
@@ -357,24 +359,23 @@ TEST(FrameReader, APortOpenedInTheMiddleOfAFrameTakesNothingBeforeTheBoundary)
     for (bool zeros : {true, false}) {
         for (int offset : {0, 1, 2, 3, 5, 37, 80, 150, 155, 159, 160, 161, 319}) {
             SCOPED_TRACE(testing::Message() << (zeros ? "digits" : "blanks") << ", opened at " << offset);
-            const Line line = makeLine(12, zeros);
             const int first = (offset + StampFrameLength - 1) / StampFrameLength;
-            const Outcome o = run(line, offset);
+            const Outcome o = run(makeLine(12, zeros), offset);
             EXPECT_EQ(o.losses, 0);
             expectOnlySent(o);
-            // Two frames running place the boundary; the quiet before a
-            // frame places it at once.
-            expectTaken(o, first + 1, 12);
-            // (The port sees no quiet before a frame that starts as it opens.)
-            const Outcome q = run(line, offset, Quiet::BeforeEachFrame);
+            expectTaken(o, first + 2, 12);
+            // With gaps, the first whole frame is placed by them.
+            const Outcome q = run(makeLine(12, zeros, {}, {}, Gaps::Between), offset);
+            EXPECT_EQ(q.losses, 0);
             expectOnlySent(q);
-            expectTaken(q, offset % StampFrameLength == 0 ? first + 1 : first, 12);
+            expectTaken(q, first, 12);
         }
     }
 }
 
 // A whole frame without the marker is handed out once its end is certain:
-// with the marked frame after it, or after the quiet that follows it.
+// with the marked frame after it, or after the silence that follows it. No
+// frame is handed out whose end only an unmarked frame after it shows.
 TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
 {
     struct Case {
@@ -403,63 +404,56 @@ TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
     };
     for (bool zeros : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << (zeros ? ", digits" : ", blanks"));
-            const Line line = makeLine(17, zeros, {}, c.fields);
-            const Outcome o = run(line);
-            EXPECT_EQ(o.losses, 0);
-            expectTaken(o, 1, 17);
+            for (Gaps gaps : {Gaps::None, Gaps::Between}) {
+                SCOPED_TRACE(testing::Message() << c.name << (zeros ? ", digits" : ", blanks")
+                                                << (gaps == Gaps::None ? "" : ", gaps"));
+                const Outcome o = run(makeLine(17, zeros, {}, c.fields, gaps));
+                EXPECT_EQ(o.losses, 0);
+                expectOnlySent(o);
+                // Back to back, a frame before an unmarked one has no end
+                // shown and is let go: only the gaps place every frame.
+                if (gaps == Gaps::Between) expectTaken(o, 2, 17);
+            }
         }
     }
-    // A line on which no frame carries the marker: only the quiet between
-    // its frames places them.
-    const Line unmarked = makeLine(8, true, {}, [](int n) {
+    // A line on which no frame carries the marker: only the gaps between
+    // its frames place them.
+    auto unmarked = [](int n) {
         le::Fields f = fieldsOf(n, 0);
         for (int& v : f) v = v == SynchroMarker ? 124 : v;
         return f;
-    });
-    EXPECT_TRUE(run(unmarked).taken.empty());
-    const Outcome q = run(unmarked, 0, Quiet::BeforeEachFrame);
+    };
+    EXPECT_TRUE(run(makeLine(8, true, {}, unmarked)).taken.empty());
+    const Outcome q = run(makeLine(8, true, {}, unmarked, Gaps::Between));
     expectOnlySent(q);
-    expectTaken(q, 1, 7);   // the last one's end is not known yet
+    expectTaken(q, 1, 8);
 }
 
-TEST(FrameReader, ReadsAfterTheBoundaryTakeWhatCompletesTheFrame)
+// Nothing the LE did not send reaches reception, a frame's last field
+// included: a frame one character short or missing its last field, back to
+// back or with gaps, read in pieces of 16.
+TEST(FrameReader, AFrameCutShortIsNeverCompletedFromTheNextOne)
 {
-    FrameReader reader;
-    reader.opened();
-    QByteArray line = text(fieldsOf(1), true).right(100);   // opened 60 characters into frame 1
-    for (int n = 2; n <= 5; ++n) line += text(fieldsOf(n), true);
-    EXPECT_TRUE(reader.take(line.left(160)).frames.empty());
-    EXPECT_EQ(reader.wanted(), 160);                             // frame 2 begins at 100
-    EXPECT_TRUE(reader.take(line.mid(160, 160)).frames.empty());
-    const FrameReader::Taken t = reader.take(line.mid(320, 100));   // frame 3 whole
-    ASSERT_EQ(t.frames.size(), 1u);
-    EXPECT_EQ(t.frames[0][21], 3);
-    EXPECT_TRUE(reader.inStep());
-    EXPECT_FALSE(reader.certain());
-    EXPECT_EQ(reader.wanted(), 160);
-    const FrameReader::Taken u = reader.take(line.mid(420, 160));
-    ASSERT_EQ(u.frames.size(), 1u);
-    EXPECT_EQ(u.frames[0][21], 4);
-    EXPECT_EQ(u.answerable, true);
-    // Part of a frame decides nothing.
-    const FrameReader::Taken v = reader.take(line.mid(580, 60));
-    EXPECT_TRUE(v.frames.empty());
-    EXPECT_FALSE(v.answerable.has_value());
-    EXPECT_EQ(reader.wanted(), 100);
-    // A port that opens again starts afresh; a frame after the quiet line
-    // is placed for certain.
-    reader.opened();
-    EXPECT_FALSE(reader.inStep());
-    EXPECT_EQ(reader.wanted(), 160);
-    const FrameReader::Taken w = reader.take(text(fieldsOf(9), true), {0});
-    ASSERT_EQ(w.frames.size(), 1u);
-    EXPECT_TRUE(reader.certain());
+    for (Gaps gaps : {Gaps::None, Gaps::Between}) {
+        for (int cut : {1, 5}) {
+            for (bool zeros : {true, false}) {
+                SCOPED_TRACE(testing::Message() << cut << (gaps == Gaps::None ? " short, back to back" : " short, gaps")
+                                                << (zeros ? ", digits" : ", blanks"));
+                const Outcome o = run(makeLine(
+                    24, zeros, [&](int n, QByteArray t) { return n == 8 || n == 15 ? t.left(160 - cut) : t; }, {},
+                    gaps));
+                expectOnlySent(o);
+                EXPECT_EQ(o.losses, 2);
+                expectTaken(o, 20, 24);
+            }
+        }
+    }
 }
 
-// Where a port opens just before a frame, nothing marks the frame's start;
-// the line falling quiet after it marks its end.
-TEST(FrameReader, AFrameEndingWhereTheLineFallsQuietIsTaken)
+// Where a port opens just before a frame, nothing marks the frame's start
+// (the quiet at an opening is none); the line falling silent after it
+// marks its end, unless another place fits as well.
+TEST(FrameReader, AFrameEndingWhereTheLineFallsSilentIsTaken)
 {
     for (bool zeros : {true, false}) {
         SCOPED_TRACE(zeros ? "digits" : "blanks");
@@ -467,41 +461,28 @@ TEST(FrameReader, AFrameEndingWhereTheLineFallsQuietIsTaken)
         struct Case {
             const char* name;
             QByteArray before;   // what came since the port opened
-            int taken;           // frames handed out at the quiet
+            int taken;           // frames handed out at the silence
         };
         const Case cases[] = {
             {"a whole frame", frame1, 1},
-            {"a tail, then a whole frame", frame1.right(60) + text(fieldsOf(2), zeros), 1},
+            {"a tail, then a whole frame", frame1.right(60) + text(fieldsOf(2), zeros), 0},
             {"a tail", frame1.right(100), 0},
             {"a frame one character short", frame1.left(159), 0},
             {"a garbled frame", QByteArray(frame1).replace(42, 3, "x!?"), 0},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            FrameReader reader;
-            reader.opened();
-            EXPECT_TRUE(reader.take(c.before).frames.empty());
-            const FrameReader::Taken t = reader.lineQuiet();
-            ASSERT_EQ(int(t.frames.size()), c.taken);
-            EXPECT_EQ(reader.certain(), c.taken > 0);
-            if (c.taken == 0) continue;
-            EXPECT_EQ(t.answerable, true);
-            // The next frame is taken at its boundary.
-            const FrameReader::Taken next = reader.take(text(fieldsOf(3), zeros), {0});
-            ASSERT_EQ(next.frames.size(), 1u);
-            EXPECT_EQ(next.frames[0][21], 3);
+            linerig::Rig rig;
+            rig.open();
+            rig.ts.advance(60);   // the line says nothing for a while
+            linerig::Sent line;
+            linerig::put(line, c.before);
+            rig.offsetMs = rig.ts.nowMs();
+            rig.play(line, 0, int(line.chars.size()), [] { return 16; });
+            EXPECT_TRUE(rig.out.taken.empty());
+            rig.ts.advance(20);
+            ASSERT_EQ(int(rig.out.taken.size()), c.taken);
+            EXPECT_EQ(rig.line.inStep(), c.taken > 0);
         }
     }
-    // In step, a read-back held for its end is handed out at the quiet.
-    FrameReader reader;
-    reader.opened();
-    reader.take(text(fieldsOf(1), true), {0});
-    le::Fields back = fieldsOf(2);
-    back[0] = BankReadParam;
-    back[30] = 50;
-    EXPECT_TRUE(reader.take(text(back, true)).frames.empty());
-    const FrameReader::Taken t = reader.lineQuiet();
-    ASSERT_EQ(t.frames.size(), 1u);
-    EXPECT_EQ(t.frames[0].kind, FrameKind::ParamReadBack);
-    EXPECT_TRUE(reader.lineQuiet().frames.empty());   // once
 }

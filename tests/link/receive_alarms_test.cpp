@@ -2,7 +2,7 @@
 // texts in the event list, the history and the warning box, once per latch,
 // and the stop-all sequence they start. Then one frame over a real serial line.
 #include "client/RealProgram.h"
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/LinkState.h"
 #include "link/ReceiveFixture.h"
 #include "platform/PortDirectory.h"
@@ -202,7 +202,7 @@ TEST(ReceiveRealLine, FrameOverASerialLine)
         port.setHandshaking(1);
         port.setRThreshold(160);
         port.setInputLen(160);
-        port.setQuietWatch(QuietLineMs);
+        port.setQuietWatch(LineQuietMs);
         ASSERT_TRUE(port.setPortOpen(true));
 
         // The LE sends its frame every 250 ms, the line quiet in between.

@@ -2,7 +2,7 @@
 // crashes, an LE's row only ever holds valid fields (all 0-255), every event
 // that read the port arms the reply, and every command frame sent echoes a
 // marked frame that came on the line whole.
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "link/ReceiveFixture.h"
 #include "link/StampFrame.h"
 #include "shell/LinkStatus.h"
@@ -138,7 +138,8 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
         if (n % 40 == 39) {
             auto tick = [&] {
                 for (int k = 0; k < 8; ++k) t.ports.takeWritten(k + 1);
-                t.time.advance(QuietLineMs);
+                // As long as an LE at rest leaves between its frames.
+                t.time.advance(170);
                 for (int k = 0; k < 8; ++k) {
                     const QByteArray sent = t.ports.takeWritten(k + 1);
                     ASSERT_EQ(sent.size() % 34, 0) << n;

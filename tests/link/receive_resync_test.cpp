@@ -29,7 +29,8 @@ QByteArray numbered(int n)
 class ResyncTest : public ReceiveTest {
 protected:
     // Sends `chars` on LE index le's line and lets the transmit timer tick;
-    // returns the frame numbers the answers echoed.
+    // returns the frame numbers the answers echoed. The LE sends every
+    // 250 ms, so its line is silent until the next frame.
     std::vector<int> send(int le, const QByteArray& chars)
     {
         t.ports.takeWritten(le + 1);
@@ -37,6 +38,7 @@ protected:
         t.time.advance(35);
         std::vector<int> echoed;
         const QByteArray out = t.ports.takeWritten(le + 1);
+        t.time.advance(250 - 35 - orv::LineQuietMs - 1);
         for (qsizetype at = 0; at + 34 <= out.size(); at += 34)
             echoed.push_back(uint8_t(out[at + 20]) * 256 + uint8_t(out[at + 21]));
         return echoed;
@@ -99,10 +101,11 @@ TEST_F(ResyncTest, APortOpenedInTheMiddleOfAFrameTellsNothingAndTakesOnlyWholeFr
             const std::vector<int> e = send(le, numbered(n));
             echoed.insert(echoed.end(), e.begin(), e.end());
         }
-        // Frames 3 and 4 running show the boundary: nothing before frame 4
-        // is answered, and the frames after it all are.
+        // Frame 3, the first whole frame, with the silences around it shows
+        // the boundary: nothing before it is answered, and the frames from
+        // it on all are.
         ASSERT_FALSE(echoed.empty());
-        EXPECT_GE(echoed.front(), 4);
+        EXPECT_GE(echoed.front(), 3);
         EXPECT_EQ(echoed.back(), 6);
         EXPECT_TRUE(std::is_sorted(echoed.begin(), echoed.end()));
     }

@@ -48,6 +48,8 @@ TEST_F(ReceiveStripTest, StatusFrameUpdatesOnlyItsOwnLE)
 {
     for (int le = 0; le < 8; ++le) {
         SCOPED_TRACE(le);
+        // The replies to the frames before have gone.
+        t.time.advance(35);
         std::array<std::array<int32_t, 32>, 8> rows;
         std::array<QStringList, 8> strips;
         std::array<QByteArray, 8> bytes;
@@ -97,38 +99,34 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         receive(le, good);
 
         // No marker: not to be answered, armed, and handled in full once the
-        // next block has shown that the line did not slip.
+        // line falls silent after it.
         le::Fields unmarked = status(3);
         unmarked[30] = 122;
         disarm();
         receive(le, unmarked);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
-        EXPECT_EQ(s->status->PhaseLP[le], 2);
+        EXPECT_EQ(s->status->PhaseLP[le], 3);
         EXPECT_TRUE(txTimer(le).enabled());
         le::Fields unmarked4 = unmarked;
         unmarked4[1] = 4;
         receive(le, unmarked4);
-        EXPECT_EQ(s->status->PhaseLP[le], 3);
+        EXPECT_EQ(s->status->PhaseLP[le], 4);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
         receive(le, good);
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
 
         // A read-back whose parameter 30 is 50 clears the marker, and fills
-        // the table once the LE's next frame shows where it ended.
+        // the table once the line falls silent after it.
         le::Fields table;
         for (int p = 0; p < 32; ++p) table[p] = 10 + p + le;
         table[0] = 2;
         table[30] = 50;
         disarm();
         log->Timer44.setEnabled(false);
-        const std::array<int32_t, 32> stampBefore = s->status->ParamStamp[le];
         receive(le, table);
         EXPECT_EQ(s->status->SynchroRS232[le], 0);
         EXPECT_TRUE(txTimer(le).enabled());
-        EXPECT_EQ(s->status->ParamStamp[le], stampBefore);
-        EXPECT_FALSE(log->Timer44.enabled());
-        receive(le, good);
         for (int p = 0; p < 32; ++p) {
             EXPECT_EQ(params.ParamPC(p), num(table[p])) << p;
             EXPECT_EQ(s->status->ParamStamp[le][p], table[p]) << p;
@@ -136,6 +134,7 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         EXPECT_EQ(s->status->MessageTransfert, QString("Reading the settings on LE%1 went well ! ").arg(le + 1));
         EXPECT_TRUE(log->Timer44.enabled());
         EXPECT_EQ(s->link->RxBank[le], 0);
+        receive(le, good);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
 
@@ -160,7 +159,6 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
             EXPECT_EQ(log->Label24[le].caption(), "2");
             EXPECT_EQ(s->status->SynchroRS232[le], 0);
             EXPECT_TRUE(txTimer(le).enabled());
-            EXPECT_TRUE(s->link->RxText[le].isEmpty());
             receive(le, good);
             EXPECT_EQ(s->status->SynchroRS232[le], 123);
         }
@@ -182,7 +180,6 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
             t.time.runPending();
             EXPECT_EQ(log->MSComm(le).commEvent(), code);
             EXPECT_FALSE(txTimer(le).enabled()) << code;
-            EXPECT_TRUE(s->link->RxText[le].isEmpty());
         }
         EXPECT_EQ(log->MSComm(le).inBufferCount(), 100);
         EXPECT_EQ(row(le), asRow(good));
@@ -435,14 +432,14 @@ TEST_F(ReceiveTest, ShtLabelOfLE1WaitsForTheMarker)
         f[11] = 40;
         receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), "40");
-        // Frames without the marker, each handled as the next one comes.
+        // Frames without the marker, each handled once the line falls
+        // silent after it.
         f[30] = 122;
         f[11] = 41;
         receive(le, f);
-        f[11] = 255;
-        receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), le == 0 ? "40" : "41");
         EXPECT_EQ(s->status->LogTextSHT[le], "410");
+        f[11] = 255;
         receive(le, f);
         EXPECT_EQ(log->Label41[le].caption(), "---");
         EXPECT_EQ(s->status->LogTextSHT[le], "2550");
@@ -603,9 +600,7 @@ TEST_F(ReceiveTest, ReadBackWithField31Of5IsNoWearFrame)
     s->request->EnableCooling[3] = 4;
     receive(3, status());
     receive(3, table);
-    // A read-back is taken once the LE's next frame shows where it ended.
-    EXPECT_NE(prog->form<FadecParameters>()->ParamPC(31), "5");
-    receive(3, status());
+    // A read-back is taken once the line falls silent after it.
     EXPECT_EQ(prog->form<FadecParameters>()->ParamPC(31), "5");
     EXPECT_EQ(s->request->EnableCooling[3], 4);
     EXPECT_EQ(prog->ifLoaded<Usures>(), nullptr);

@@ -2,7 +2,8 @@
 // one answer per marked frame at the next tick, none to an unmarked frame,
 // the bank request to the selected LE only and once, the parameter write and
 // its binding, and a frame the port does not take is not reported as sent.
-#include "link/FrameReader.h"
+#include "link/Line.h"
+#include "link/LinePacing.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -51,6 +52,7 @@ QByteArray plainAnswer(int position0, int phase = 0)
 
 class TransmitTest : public ProgramTest {
 protected:
+    LinePacing pacing;
     Log* log = nullptr;
     State* s = nullptr;
 
@@ -68,13 +70,17 @@ protected:
         log->link->ActivationCOM();
         s->common->SelectedLE = 1;
         // The lines are quiet for a moment, as between an LE's frames.
-        t.time.advance(QuietLineMs);
+        t.time.advance(LineQuietMs);
     }
 
     void receive(int le, const le::Fields& f)
     {
-        ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(f)));
+        const QByteArray chars = le::composeFrame(f);
+        pacing.before(t.time, le, chars);
+        ASSERT_TRUE(t.ports.inject(le + 1, chars));
         t.time.runPending();
+        // The line falls silent after the frame: that shows where it ends.
+        t.time.advance(orv::LineQuietMs + 1);
     }
     // Writes to LE index le's line since the last call, one entry per write.
     std::vector<QByteArray> sent(int le)
@@ -115,12 +121,13 @@ std::array<QString, 32> sampleCopy()
 
 TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 {
-    for (int le = 0; le < 8; ++le)
-        receive(le, lastFrame());
+    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFrame())));
+    t.time.runPending();
+    t.time.advance(LineQuietMs + 1);   // the lines fall silent after the frames
     for (int le = 0; le < 8; ++le)
         EXPECT_TRUE(sent(le).empty()) << le;   // nothing before the tick
 
-    t.time.advance(30);
+    t.time.advance(30 - LineQuietMs - 1);
     for (int le = 0; le < 8; ++le) {
         SCOPED_TRACE(le);
         const QByteArray expected = plainAnswer(le == 0 ? 0 : 1);
@@ -137,10 +144,41 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
         EXPECT_TRUE(sent(le).empty()) << le;   // one answer per frame
 }
 
+// On a line whose frames come back to back, a receive event can read a
+// block whose end is not known yet: it arms the reply, which must not answer
+// the frame before it again. The block is answered once the next one shows
+// where it ended, before the next one takes its row.
+TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
+{
+    receive(0, lastFrame());
+    t.time.advance(30);
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+    t.time.advance(100);
+
+    // Two frames back to back at the line's rate (16 characters take 8.3 ms
+    // at 19200 baud), the line never silent between them.
+    const QByteArray line = le::composeFrame(lastFrame(1)) + le::composeFrame(lastFrame(2));
+    std::vector<QByteArray> answers;
+    for (int k = 0; k < line.size(); k += 16) {
+        ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
+        t.time.runPending();
+        t.time.advance(9);
+        for (const QByteArray& a : sent(0)) answers.push_back(a);
+        // Until the second frame is whole, nothing shows where the first
+        // ended: the frame before it is not answered again meanwhile.
+        if (k + 16 < line.size()) EXPECT_TRUE(answers.empty()) << k;
+    }
+    t.time.advance(100);
+    for (const QByteArray& a : sent(0)) answers.push_back(a);
+    // Each frame answered once, in the line's order, although the first one's
+    // end showed only when the second was whole.
+    EXPECT_EQ(answers, (std::vector<QByteArray>{plainAnswer(0, 1), plainAnswer(0, 2)}));
+}
+
 // A port that opens while the LE may be in the middle of a frame sees no
 // quiet line before the first characters: the frame they make is answered
 // once the line falls quiet after it, and a frame's tail never is.
-TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuiet)
+TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLineFallsSilent)
 {
     for (bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "whole frame" : "tail of a frame");
@@ -148,14 +186,16 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredOnceTheLineFallsQuie
         ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
         const QByteArray frame = le::composeFrame(lastFrame());
         ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
+        // The silence after a whole frame shows where it ended, before the
+        // reply's tick; the silence at the opening says nothing of a tail.
         t.time.advance(30);
-        EXPECT_TRUE(sent(0).empty());   // where it began is not known yet
-        t.time.advance(QuietLineMs + 30);
         if (whole) {
             EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
         } else {
             EXPECT_TRUE(sent(0).empty());
         }
+        t.time.advance(LineQuietMs + 30);
+        EXPECT_TRUE(sent(0).empty());
         // The next frame starts after the quiet line and is answered at once.
         t.time.advance(100);
         receive(0, lastFrame());
@@ -333,7 +373,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
 
     // The first answer once the port is open again carries the write.
     ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
-    t.time.advance(QuietLineMs);
+    t.time.advance(LineQuietMs);
     receive(0, lastFrame());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);

@@ -128,6 +128,7 @@ TEST_F(WatchdogTest, MissesAddUpAcrossOutagesUntilTheNextStart)
 
     // A later outage goes on from there.
     le3.model.silence(true);
+    t.time.advance(orv::LineQuietMs + 1);   // the line falls silent after the LE's last frame
     validatePorts({2});   // the user validates the port configuration again
     t.time.advance(2000);
     EXPECT_EQ(s->runShared->ComptageCOM[2], 3);

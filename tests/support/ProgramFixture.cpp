@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 #include "support/StartedProgramFixture.h"
 
-#include "link/FrameReader.h"
+#include "link/Line.h"
 #include "shell/Log.h"
 
 orv::Log& ProgramTest::mainWindow() { return prog->Log.get(); }
@@ -21,11 +21,11 @@ void ProgramTest::openPort(int le)
     port.setHandshaking(1);
     port.setRThreshold(160);
     port.setInputLen(160);
-    port.setQuietWatch(orv::QuietLineMs);
+    port.setQuietWatch(orv::LineQuietMs);
     ASSERT_TRUE(port.setPortOpen(true));
     // The line is quiet for a moment, as between an LE's frames: the first
     // frame to come starts at a boundary the port saw.
-    t.time.advance(orv::QuietLineMs);
+    t.time.advance(orv::LineQuietMs);
 }
 
 void StartedProgramTest::SetUp()

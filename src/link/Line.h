@@ -1,0 +1,41 @@
+#pragma once
+// One LE's line as the link sees it: the port's characters and when they
+// arrived, where its frames begin (FrameReader), and the port's threshold
+// and quiet watch set to what the reader waits for. Reception gets whole
+// frames from it and nothing else.
+
+#include "link/FrameReader.h"
+
+namespace plat {
+class CommPort;
+}
+
+namespace orv {
+
+// The quiet watch a port starts with: the shortest silence that counts as a
+// gap on a line at 19200 baud, before the line teaches more.
+constexpr int LineQuietMs = 4;
+
+class Line {
+public:
+    // A receive event: takes what the port holds.
+    FrameReader::Taken received(plat::CommPort& port);
+    // The port found the line quiet.
+    FrameReader::Taken quiet(plat::CommPort& port);
+
+    bool inStep() const { return reader_.inStep(); }
+    const FrameReader& reader() const { return reader_; }
+
+private:
+    // A port that opened since the last event starts anywhere in a frame.
+    void follow(plat::CommPort& port);
+    // The next event comes when the block the reader waits for is whole,
+    // and takes just that; the quiet watch is the silence that counts.
+    void setPort(plat::CommPort& port) const;
+
+    FrameReader reader_;
+    int opening_ = 0;
+    std::vector<FrameReader::Arrival> arrivals_;
+};
+
+} // namespace orv

@@ -1,0 +1,89 @@
+#pragma once
+// Random lines for the line object: LEs with random values (their status
+// flags in range), 123 held in any field, every kind of slip, gaps between
+// frames of 0 to 167 ms, pieces of 1 to 200 characters, and the PC handing
+// characters over 60 ms late at random places and at the port's opening.
+// What it counts: frames handed out that the LE never sent (must be none).
+#include "link/LineRig.h"
+#include "model/Frames.h"
+
+#include <random>
+
+namespace lineprop {
+
+struct Result {
+    int sent = 0, taken = 0, notSent = 0, outOfOrder = 0, slips = 0, told = 0;
+};
+
+inline Result runOne(uint32_t seed, int frames)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    const int padding = pick(3);   // 0 blanks before, 1 zeros, 2 blanks after
+    const int held = pick(3) == 0 ? -1 : pick(32);
+    const int64_t gapUs = pick(4) == 0 ? 0 : int64_t(pick(168)) * 1000;
+    const int maxPiece = 1 + pick(200);
+    linerig::Sent line;
+    Result r;
+    for (int n = 0; n < frames; ++n) {
+        le::Fields f;
+        for (int& v : f) v = pick(256);
+        f[0] = pick(2);
+        f[1] = pick(7);
+        f[2] = pick(3);
+        f[3] = pick(2);
+        f[6] = pick(2);
+        f[7] = pick(3);
+        f[8] = pick(2);
+        f[20] = n / 256;
+        f[21] = n % 256;
+        f[30] = pick(20) == 0 ? pick(123) : orv::SynchroMarker;
+        if (held >= 0 && held != 30) f[size_t(held)] = 123;
+        QByteArray t = le::composeFrame(f);
+        if (padding == 1) t.replace(' ', '0');
+        if (padding == 2)
+            for (int i = 0; i < 32; ++i) {
+                QByteArray field = t.mid(i * 5, 5).trimmed();
+                t.replace(i * 5, 5, field.leftJustified(5, ' '));
+            }
+        line.frames.push_back(t);
+        QByteArray sent = t;
+        if (n > 2 && pick(10) == 0) {
+            ++r.slips;
+            switch (pick(6)) {
+            case 0: sent.remove(pick(160), 1 + pick(60)); break;                 // characters lost
+            case 1:   // whole fields lost; with 123 held in field H, 5(H+2) of them from the frame's start
+                if (held >= 0 && pick(2) == 0) sent.remove(0, 5 * (held + 2));
+                else sent.remove(5 * pick(32), 5 * (1 + pick(6)));
+                break;
+            case 2: { const int k = 5 * pick(32); sent.insert(k, sent.mid(k, 5)); break; }   // a field sent twice
+            case 3: sent.chop(pick(2) == 0 ? 1 : 5); break;                      // cut short
+            case 4: sent.insert(pick(160), QByteArray(1 + pick(30), char(0x80 + pick(100)))); break;
+            default: sent.replace(5 * pick(32), 5, "abcde"); --r.slips; break;   // a bad frame
+            }
+        }
+        linerig::put(line, sent, gapUs);
+    }
+    r.sent = frames;
+    linerig::Rig rig;
+    rig.open();
+    // The first characters come 60 ms after the opening, in a frame.
+    const int openAt = pick(160);
+    rig.offsetMs = 60 - line.us[size_t(openAt)] / 1000;
+    const int64_t lateAt = pick(int(line.chars.size()));
+    rig.play(line, openAt, int(line.chars.size()), [&] { return 1 + pick(maxPiece); },
+             [&](int i) { return (i >= lateAt && i < lateAt + 20) || pick(400) == 0 ? 60 : 0; });
+    rig.ts.advance(300);
+    int last = -1;
+    for (const orv::StampFrame& f : rig.out.taken) {
+        const int n = linerig::identify(line, f);
+        if (n < 0) ++r.notSent;
+        else if (n <= last) ++r.outOfOrder;
+        else last = n;
+        ++r.taken;
+    }
+    r.told = rig.out.losses;
+    return r;
+}
+
+} // namespace lineprop
