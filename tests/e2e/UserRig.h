@@ -104,6 +104,16 @@ protected:
     }
     int startsTaken(int n, qint64 fromUs) { return int(taken(n, fromUs, le::pos::StartStop, 1).size()); }
     int readsTaken(int n, qint64 fromUs) { return int(taken(n, fromUs, le::pos::Bank, le::BankReadParam).size()); }
+
+    // LE n was sent neither a read nor a start from fromUs on, the history
+    // has no start of it, and it stands at rest.
+    void expectNeitherReadNorStarted(int n, qint64 fromUs)
+    {
+        EXPECT_EQ(startsTaken(n, fromUs), 0);
+        EXPECT_EQ(readsTaken(n, fromUs), 0);
+        EXPECT_FALSE(inHistory(QStringLiteral("LE%1  Starting LE ").arg(n)));
+        EXPECT_EQ(rig->prog().s.status->PhaseLP[n - 1], 0);
+    }
     // Waits until LE n has taken `frames` frames after fromUs: what must not
     // follow has had its time.
     void waitFrames(int n, qint64 fromUs, size_t frames)

@@ -33,7 +33,8 @@ TEST_F(StopWithdrawPty, AnAlarmsStopAllTakesBackTheStartOfASilentLEsRead)
     ASSERT_TRUE(waitUntil([&] { return linked({1, 2, 3}); }));
 
     pressLabel(1, Qt::LeftButton, "MListeStartAllLE");   // LE-1 started; every open LE marked normal
-    ASSERT_TRUE(waitUntil([&] { return started({1}) && start().modeLabel(2).caption() == "Normal"; }));
+    ASSERT_TRUE(waitUntil([&] { return started({1}) && start().modeLabel(2).caption() == "Normal"; }))
+        << history().toStdString() << "LE-3's mode: " << start().modeLabel(2).caption().toStdString();
 
     const qint64 pressedUs = monotonicUs();
     orv::MainMenus& menus = mainMenus(rig->log());
@@ -67,10 +68,7 @@ TEST_F(StopWithdrawPty, AnAlarmsStopAllTakesBackTheStartOfASilentLEsRead)
     ASSERT_TRUE(waitUntil([&] { return !taken(3, alarmUs, le::pos::StartStop, 2).empty(); }));
     ASSERT_NO_FATAL_FAILURE(waitFrames(3, alarmUs, 40));
 
-    EXPECT_EQ(startsTaken(3, pressedUs), 0);
-    EXPECT_EQ(readsTaken(3, pressedUs), 0);
-    EXPECT_FALSE(inHistory("LE3  Starting LE "));
-    EXPECT_EQ(s().status->PhaseLP[2], 0);
+    expectNeitherReadNorStarted(3, pressedUs);
 }
 
 // The hardware-test window's "Start LE2" while LE-2 is silent: its read
@@ -111,10 +109,7 @@ TEST_F(StopWithdrawPty, ANewRunModeTakesBackTheStartOfTheHardwareTestsRead)
     const qint64 talkUs = monotonicUs();
     ASSERT_NO_FATAL_FAILURE(silence(2, false));
     ASSERT_NO_FATAL_FAILURE(waitFrames(2, talkUs, 30));
-    EXPECT_EQ(startsTaken(2, pressedUs), 0);
-    EXPECT_EQ(readsTaken(2, pressedUs), 0);
-    EXPECT_FALSE(inHistory("LE2  Starting LE "));
-    EXPECT_EQ(s().status->PhaseLP[1], 0);
+    expectNeitherReadNorStarted(2, pressedUs);
 }
 
 // "Start All LE" on LE-4's label, LE-4 answering its read 3.5 s late, and

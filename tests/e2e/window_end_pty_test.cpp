@@ -105,10 +105,7 @@ TEST_P(WindowEndPty, AWindowWhoseLEStaysUnreadableUntilItsEndIsDisarmed)
     ASSERT_NO_FATAL_FAILURE(waitTicks(5));
     ASSERT_NO_FATAL_FAILURE(waitFrames(2, againUs, 40));
 
-    EXPECT_EQ(readsTaken(2, armedUs), 0);
-    EXPECT_EQ(startsTaken(2, armedUs), 0);
-    EXPECT_FALSE(inHistory("LE2  Starting LE "));
-    EXPECT_EQ(s().status->PhaseLP[1], 0);
+    expectNeitherReadNorStarted(2, armedUs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unreadable, WindowEndPty,
