@@ -34,7 +34,9 @@ TEST_F(StopWithdrawPty, AnAlarmsStopAllTakesBackTheStartOfASilentLEsRead)
 
     pressLabel(1, Qt::LeftButton, "MListeStartAllLE");   // LE-1 started; every open LE marked normal
     ASSERT_TRUE(waitUntil([&] { return started({1}) && start().modeLabel(2).caption() == "Normal"; }))
-        << history().toStdString() << "LE-3's mode: " << start().modeLabel(2).caption().toStdString();
+        << history().toStdString() << "LE-3's mode: " << start().modeLabel(2).caption().toStdString()
+        << "\nLE-1's read request taken at " << sentTo(*sim, 1, 0).readRequestUs << " us, read-back sent at "
+        << sentTo(*sim, 1, 0).readBackUs << " us, now " << monotonicUs() << " us";
 
     const qint64 pressedUs = monotonicUs();
     orv::MainMenus& menus = mainMenus(rig->log());
