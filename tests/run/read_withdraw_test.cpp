@@ -42,6 +42,14 @@ protected:
         return n;
     }
     static bool sentReadRequest(const FakeLE& f, size_t from) { return reads(f, from) > 0; }
+    // LE number le+1 took no start from `from` on, the history has no start
+    // of it, and it stands at rest.
+    void expectNotStarted(int le, const FakeLE& f, size_t from)
+    {
+        EXPECT_EQ(starts(f, from), 0);
+        EXPECT_FALSE(histoMessages().contains(QStringLiteral("LE%1  Starting LE ").arg(le + 1)));
+        EXPECT_EQ(s->status->PhaseLP[le], 0);
+    }
     void startRead(int le) { prog->ParamReads->LectParamStampLE(le, nullptr, ReadWish{true, {}}); }
     void pressLabel(int le, const char* item = nullptr)
     {
@@ -88,9 +96,7 @@ void ReadWithdrawTest::withdrawnBeforeItWentOut(const std::function<void()>& wit
     EXPECT_EQ(reads(fake, from), 0);
     EXPECT_EQ(starts(fake, from), 0);
     t.time.advance(10000);
-    EXPECT_EQ(starts(fake, from), 0);
-    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
-    EXPECT_EQ(s->status->PhaseLP[2], 0);
+    expectNotStarted(2, fake, from);
 }
 
 // LE-2's read waits behind LE-1's, which is answered 2 s late; its caller
@@ -114,8 +120,7 @@ TEST_F(ReadWithdrawTest, AWaitingReadNoLongerWantedAtItsTurnAsksNothing)
     EXPECT_TRUE(histoMessages().contains("LE1  Starting LE "));
     t.time.advance(2000);
     EXPECT_EQ(reads(second, from), 0);
-    EXPECT_EQ(starts(second, from), 0);
-    EXPECT_FALSE(histoMessages().contains("LE2  Starting LE "));
+    expectNotStarted(1, second, from);
 }
 
 TEST_F(ReadWithdrawTest, ANewRunModeTakesBackTheStartBesideTheRead)
@@ -149,8 +154,7 @@ TEST_F(ReadWithdrawTest, AWindowsReadOfTheLEOutlivesTheWithdrawalOfItsStartRead)
     EXPECT_EQ(reads(fake, from), 1);
     EXPECT_EQ(s->status->ParamStamp[2][18], 43);
     t.time.advance(5000);
-    EXPECT_EQ(starts(fake, from), 0);
-    EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
+    expectNotStarted(2, fake, from);
 }
 
 // A window's own read of LE-3 ("Read LE3", FADEC's "Read Settings") asked
@@ -218,9 +222,7 @@ TEST_F(ReadWithdrawTest, StopLEOnATracePaneWithdrawsTheReadOnTheLine)
     size_t stopAt = from;
     for (size_t i = from; i < fake.commands().size(); ++i)
         if (fake.commands()[i][le::pos::StartStop] == 2) { stopAt = i; break; }
-    EXPECT_EQ(starts(fake, stopAt), 0);
-    EXPECT_FALSE(histoMessages().contains("LE4  Starting LE "));
-    EXPECT_EQ(s->status->PhaseLP[3], 0);
+    expectNotStarted(3, fake, stopAt);
 }
 
 // The FADEC window names LE-3 and holds LE-3's table; LE-2's read before a

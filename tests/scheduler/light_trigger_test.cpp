@@ -42,6 +42,16 @@ protected:
         ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 5; }, 30000));
     }
     int lastPower() const { return fake->commands().back()[le::pos::Power]; }
+    // LE-1 runs, the trigger is set at 60 and the light reads 90: the
+    // trigger stops LE-1 and the LE comes to rest.
+    void triggerStopsLE1()
+    {
+        runLE1();
+        trigger().Text1.setText("60");
+        fake->statusOverride[le::pos::LFC3] = 90;
+        ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
+        ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    }
 };
 
 TEST_F(LightTriggerTest, SetPointFollowsTheLightInPhase5AndIs500Before)
@@ -133,11 +143,7 @@ TEST_F(LightTriggerTest, StopsAboveTheLevelAndRestartsWithAReadWhenTheLightFalls
 // after the start request went out beside the read request.
 TEST_F(LightTriggerTest, AStartRefusedAtItsGateStaysOffAndIsMadeOnceTheLECanBeRead)
 {
-    runLE1();
-    trigger().Text1.setText("60");
-    fake->statusOverride[le::pos::LFC3] = 90;
-    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
-    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(triggerStopsLE1());
 
     fake->statusOverride[le::pos::Synchro] = 0;
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[0] != 123; }, 5000));
@@ -166,11 +172,7 @@ TEST_F(LightTriggerTest, AStartRefusedAtItsGateStaysOffAndIsMadeOnceTheLECanBeRe
 // its mode again.
 TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
 {
-    runLE1();
-    trigger().Text1.setText("60");
-    fake->statusOverride[le::pos::LFC3] = 90;
-    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
-    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(triggerStopsLE1());
 
     fake->model.setReadBackDelayMs(3000);
     const size_t before = fake->commands().size();
@@ -193,11 +195,7 @@ TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
 // then succeeds ends the stretch: a later failure is told again.
 TEST_F(LightTriggerTest, ARepeatedlyFailingReadIsToldOncePerStretch)
 {
-    runLE1();
-    trigger().Text1.setText("60");
-    fake->statusOverride[le::pos::LFC3] = 90;
-    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
-    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(triggerStopsLE1());
 
     fake->model.setReadBackDelayMs(-1);
     fake->statusOverride[le::pos::Phase] = 0;   // the starts are ignored
@@ -232,11 +230,7 @@ TEST_F(LightTriggerTest, ARepeatedlyFailingReadIsToldOncePerStretch)
 // held, so the trigger reads and starts LE-1 when the light falls.
 TEST_F(LightTriggerTest, AStopAllWhileSchedulesAreOnlyArmedHoldsNoLE)
 {
-    runLE1();
-    trigger().Text1.setText("60");
-    fake->statusOverride[le::pos::LFC3] = 90;
-    ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagTrigLFC3Off[0] == 1; }, 5000));
-    ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[0] == 0; }, 200000));
+    ASSERT_NO_FATAL_FAILURE(triggerStopsLE1());
     linkedFake(1);
     choose(1, "MListeSymetrique");
 
