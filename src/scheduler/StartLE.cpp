@@ -66,9 +66,9 @@ void SelectionStart::startSequence(uint32_t stopAlls, int next)
     // A stop-all while a start waits for its read ends the whole sequence.
     auto goOn = [alive, logAlive, &s, stopAlls] { return *alive && *logAlive && s.run->StopAllCount == stopAlls; };
     // The sequence goes on from the step after `k` once its read has ended.
-    auto then = [this, alive, logAlive, &s, stopAlls](int k, std::function<void()> before = {}) {
-        return [this, alive, logAlive, &s, stopAlls, k, before = std::move(before)](ReadEnd) {
-            if (!*alive || !*logAlive || s.run->StopAllCount != stopAlls) return;
+    auto then = [this, goOn, stopAlls](int k, std::function<void()> before = {}) {
+        return [this, goOn, stopAlls, k, before = std::move(before)](ReadEnd) {
+            if (!goOn()) return;
             if (before) before();
             startSequence(stopAlls, k + 1);
         };
