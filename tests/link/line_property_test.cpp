@@ -1,22 +1,24 @@
 // The line object on random lines as the port sees them (fixed seeds,
-// virtual time): no frame handed out that the LE did not send, none twice or
-// out of order.
+// virtual time, every delivery): no frame handed out that the LE did not
+// send, none twice or out of order.
 #include "link/LineProperty.h"
 
 #include <gtest/gtest.h>
 
 TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 {
-    int taken = 0, sent = 0;
-    for (uint32_t seed = 1; seed <= 48; ++seed) {
-        SCOPED_TRACE(seed);
-        const lineprop::Result r = lineprop::runOne(seed, 60);
-        EXPECT_EQ(r.notSent, 0);
-        EXPECT_EQ(r.outOfOrder, 0);
-        taken += r.taken;
-        sent += r.sent;
+    for (linerig::Delivery d : linerig::Deliveries) {
+        int taken = 0, sent = 0;
+        for (uint32_t seed = 1; seed <= 48; ++seed) {
+            SCOPED_TRACE(testing::Message() << linerig::name(d) << " seed " << seed);
+            const lineprop::Result r = lineprop::runOne(seed, 60, d);
+            EXPECT_EQ(r.notSent, 0);
+            EXPECT_EQ(r.outOfOrder, 0);
+            taken += r.taken;
+            sent += r.sent;
+        }
+        // Lines that tell their frames apart are answered: not a bound on
+        // any one line, a guard against a line object that hands out nothing.
+        EXPECT_GT(taken, sent / 3) << linerig::name(d);
     }
-    // Lines that tell their frames apart are answered: not a bound on any
-    // one line, a guard against a line object that hands out nothing.
-    EXPECT_GT(taken, sent / 3);
 }
