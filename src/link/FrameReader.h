@@ -148,13 +148,19 @@ private:
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.
     bool markedInRangeAt(int64_t k) const;
+    // A marked frame, whatever its status fields hold.
+    bool markedAt(int64_t k) const;
     bool plausibleAt(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame lies whole within [from, to).
     int64_t rivalOf(int64_t k, int64_t from, int64_t to) const;
     // Of a run of places reading the same frame a character or two apart,
-    // the one whose padding fits best.
-    int64_t bestOfRun(int64_t k) const;
+    // the one whose padding fits best (plausible ones when weighing gaps,
+    // else marked frames in range).
+    int64_t bestOfRun(int64_t k, bool weighGaps) const;
+    // The latest place where two marked frames run (plausible ones when
+    // weighing gaps), or -1; `alone`: no other place holds one.
+    int64_t twiceRunning(bool weighGaps, bool* alone) const;
 
     State state_ = State::Searching;
     Hold hold_ = Hold::None;

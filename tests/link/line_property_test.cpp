@@ -22,3 +22,26 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
         EXPECT_GT(taken, sent / 3) << linerig::name(d);
     }
 }
+
+// Lines that once handed out frames never sent, played longer: a USB
+// adapter's latency-timer pauses framing blocks a field off (zero padding,
+// 12 to 21 ms gaps), a field sent twice then one lost on a line with long
+// gaps.
+TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
+{
+    struct Case {
+        linerig::Delivery delivery;
+        uint32_t seed;
+        int frames;
+    };
+    const Case cases[] = {{linerig::Delivery::UsbLatency, 52, 100}, {linerig::Delivery::UsbLatency, 90, 100},
+                          {linerig::Delivery::UsbLatency, 18, 100}, {linerig::Delivery::UsbLatency, 42, 100},
+                          {linerig::Delivery::Pieces, 24, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
+        const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
+        EXPECT_EQ(r.notSent, 0);
+        EXPECT_EQ(r.outOfOrder, 0);
+        EXPECT_GT(r.taken, 0);
+    }
+}
