@@ -79,7 +79,9 @@ void FrameReader::opened(int charUs)
     const bool told = uncertainTold_;
     const std::array<int, 16> inside = inside_;
     const int insideNext = insideNext_;
+    const bool marked = markedSeen_;
     *this = FrameReader();
+    markedSeen_ = marked;
     uncertainTold_ = told;
     inside_ = inside;
     insideNext_ = insideNext;
@@ -187,6 +189,14 @@ bool FrameReader::markedAt(int64_t k) const
     if (!whole(k) || !markerAt(at(k))) return false;
     const std::optional<StampFrame> f = frameAt(k);
     return f && f->marker;
+}
+
+bool FrameReader::carriesMarker() const
+{
+    if (markedSeen_) return true;
+    for (int64_t r = pos0_; r + L <= end(); ++r)
+        if (markedAt(r)) return true;
+    return false;
 }
 
 bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
@@ -303,6 +313,7 @@ bool FrameReader::step(Taken& out)
 void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 {
     out.frames.push_back(f);
+    if (f.marker) markedSeen_ = true;
     out.answerable = f.marker;
     uncertainTold_ = false;
     const char* block = at(k);
@@ -457,11 +468,8 @@ bool FrameReader::decideHeld(Taken& out)
     }
     case Hold::End:
     case Hold::Rival: {
-        // The line fell silent right after it: the frame ended there. A
-        // block that is no marked frame in range waits for the next one
-        // whatever the gaps say: a pause the device made can frame a block
-        // read off, and such a block is not answered anyway.
-        if (counts(gapAt(next)) && held_.marker) {
+        // The line fell silent right after it: the frame ended there.
+        if (counts(gapAt(next))) {
             release(out, true);
             return true;
         }
@@ -559,7 +567,7 @@ bool FrameReader::search(Taken& out)
         // block a few characters or fields off: the gaps place only a
         // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
-        if (!f || !f->marker) continue;
+        if (!f || (!f->marker && carriesMarker())) continue;
         if (k == 0 && !counts(gapAt(k))) {
             if (rivalOf(k, pos0_, end()) >= 0) continue;
         } else if (!counts(gapAt(k))) {
