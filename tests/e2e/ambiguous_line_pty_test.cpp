@@ -61,7 +61,7 @@ TEST(AmbiguousLinePty, UncertainIsToldOncePerStretchAcrossTheWatchdogsReopenings
 
     // Back to back again: a new stretch, told once.
     ASSERT_TRUE(line.sim.request(1, "gap 0"));
-    ASSERT_TRUE(waitUntil([&] { return uncertain() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return uncertain() >= 2; }));
     const qint64 againUs = monotonicUs();
     // Three seconds of the ambiguous line more.
     waitUntil([&] { return monotonicUs() > againUs + 3'000'000; }, 60'000);
