@@ -32,4 +32,6 @@ fi
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" "${flags[@]}"
-cmake --build "$dir" --parallel "$(nproc)"
+# One job more than there are cores, as Ninja's own default: a core whose
+# job waits on the disk or on a process start-up is not left idle.
+cmake --build "$dir" --parallel "$(( $(nproc) + 1 ))"
