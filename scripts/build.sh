@@ -32,6 +32,4 @@ fi
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" "${flags[@]}"
-# One job more than there are cores, as Ninja's own default: a core whose
-# job waits on the disk or on a process start-up is not left idle.
-cmake --build "$dir" --parallel "$(( $(nproc) + 1 ))"
+cmake --build "$dir" --parallel "$(nproc)"
