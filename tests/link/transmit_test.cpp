@@ -24,7 +24,7 @@ using namespace orv;
 namespace {
 
 // The LE's last frame: status at rest with some echo-only fields of its own.
-le::Fields lastFrame(int phase = 0)
+le::Fields lastFields(int phase = 0)
 {
     le::Fields f = FakeLE::statusFields(phase);
     f[0] = 1;   // its own bank field, echoed to every LE but the selected one
@@ -37,11 +37,11 @@ le::Fields lastFrame(int phase = 0)
     return f;
 }
 
-// The answer to lastFrame() when no request is pending.
+// The answer to lastFields() when no request is pending.
 QByteArray plainAnswer(int position0, int phase = 0)
 {
     QByteArray b;
-    const le::Fields f = lastFrame(phase);
+    const le::Fields f = lastFields(phase);
     for (int k = 0; k < 32; ++k)
         b += char(f[k]);
     b[0] = char(position0);
@@ -121,7 +121,7 @@ std::array<QString, 32> sampleCopy()
 
 TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 {
-    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFrame())));
+    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFields())));
     t.time.runPending();
     t.time.advance(LineQuietMs + 1);   // the lines fall silent after the frames
     for (int le = 0; le < 8; ++le)
@@ -150,14 +150,14 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 // where it ended, before the next one takes its row.
 TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
 {
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     ASSERT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
     t.time.advance(100);
 
     // Two frames back to back at the line's rate (16 characters take 8.3 ms
     // at 19200 baud), the line never silent between them.
-    const QByteArray line = le::composeFrame(lastFrame(1)) + le::composeFrame(lastFrame(2));
+    const QByteArray line = le::composeFrame(lastFields(1)) + le::composeFrame(lastFields(2));
     std::vector<QByteArray> answers;
     for (int k = 0; k < line.size(); k += 16) {
         ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
@@ -184,7 +184,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
         SCOPED_TRACE(whole ? "whole frame" : "tail of a frame");
         ASSERT_TRUE(log->MSComm(0).setPortOpen(false));
         ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
-        const QByteArray frame = le::composeFrame(lastFrame());
+        const QByteArray frame = le::composeFrame(lastFields());
         ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
         // The silence after a whole frame shows where it ended, before the
         // reply's tick; the silence at the opening says nothing of a tail.
@@ -198,7 +198,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
         EXPECT_TRUE(sent(0).empty());
         // The next frame starts after the quiet line and is answered at once.
         t.time.advance(100);
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
     }
@@ -206,7 +206,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
 
 TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
 {
-    le::Fields noMarker = lastFrame();
+    le::Fields noMarker = lastFields();
     noMarker[30] = 122;
     le::Fields readBack = le::defaultParameters();   // its field 30 is parameter 30 (50)
     readBack[0] = 2;
@@ -225,7 +225,7 @@ TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
         EXPECT_EQ(log->Label21[1].caption(), caption);
 
         // The next marked frame is answered at the first tick after it.
-        receive(1, lastFrame());
+        receive(1, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
         EXPECT_FALSE(txTimer(1).enabled());
@@ -240,19 +240,19 @@ TEST_F(TransmitTest, ReadRequestGoesOnceToItsOwnLEWhateverIsSelected)
     s->request->ReadParamRequest[1] = 1;
     s->common->SelectedLE = 3;
 
-    receive(0, lastFrame());
-    receive(2, lastFrame());
+    receive(0, lastFields());
+    receive(2, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(1)});
     EXPECT_EQ(sent(2), std::vector<QByteArray>{plainAnswer(0)});
     EXPECT_EQ(s->request->ReadParamRequest[1], 1);
 
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(2)});
     EXPECT_EQ(s->request->ReadParamRequest[1], 0);
 
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
 }
@@ -269,7 +269,7 @@ TEST_F(TransmitTest, RequestsRideInEveryFrameAndTheSetPointOnlyInPhaseFive)
     s->runShared->FlagConsignePW(4) = 1;   // set-point already loaded for this run: reception leaves it
     for (int phase : {0, 5}) {
         SCOPED_TRACE(phase);
-        receive(4, lastFrame(phase));
+        receive(4, lastFields(phase));
         t.time.advance(30);
         QByteArray expected = plainAnswer(1, phase);
         expected[2] = 1;
@@ -289,7 +289,7 @@ TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
     s->request->ReadParamRequest[0] = 1;
     const QByteArray monitor = s->link->IOPCToStamp[0];
     t.ports.refuseWrite(1, true);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_TRUE(t.ports.takeWritten(1).isEmpty());
     EXPECT_EQ(s->request->ReadParamRequest[0], 1);                    // still pending
@@ -298,7 +298,7 @@ TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
     EXPECT_FALSE(txTimer(0).enabled());
 
     t.ports.refuseWrite(1, false);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_EQ(t.ports.takeWritten(1), plainAnswer(2));
     EXPECT_EQ(s->link->IOPCToStamp[0].left(32), plainAnswer(2).left(32));
@@ -311,7 +311,7 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
     const auto stampBefore = s->status->ParamStamp[0];
     log->link->RequestParamWrite(1);
 
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     QByteArray expected;
     expected += char(1);
@@ -329,7 +329,7 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
     EXPECT_EQ(s->request->SelectionBank, 0);
 
     // The next frame carries the requests and the echo again.
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
 }
@@ -342,11 +342,11 @@ TEST_F(TransmitTest, TheWriteGoesToItsLEWhateverIsSelectedWhenItsFrameGoes)
     setWorkingCopy(sampleCopy());
     log->link->RequestParamWrite(1);
     s->common->SelectedLE = 2;
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(0)});
     EXPECT_EQ(s->request->SelectionBank, 1);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);
     ASSERT_EQ(out.size(), 1u);
@@ -359,7 +359,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
     setWorkingCopy(sampleCopy());
     const auto stampBefore = s->status->ParamStamp[0];
     log->link->RequestParamWrite(1);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     log->MSComm(0).setPortOpen(false);
     t.time.advance(30);
 
@@ -374,7 +374,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
     // The first answer once the port is open again carries the write.
     ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
     t.time.advance(LineQuietMs);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);
     ASSERT_EQ(out.size(), 1u);
@@ -393,7 +393,7 @@ TEST_F(TransmitTest, AWriteOfAnEntryThatIsNoNumberIsCancelled)
         setWorkingCopy(copy);
         const auto stamps = s->status->ParamStamp;
         log->link->RequestParamWrite(1);
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
         EXPECT_EQ(s->request->SelectionBank, 0);
@@ -431,8 +431,8 @@ TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserI
         c.change();
         const size_t boxes = t.dialogs.shown.size();
 
-        receive(0, lastFrame());
-        receive(1, lastFrame());
+        receive(0, lastFields());
+        receive(1, lastFields());
         t.time.advance(30);
         // Both LEs get their ordinary answer; none carries parameters.
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(s->common->SelectedLE == 1 ? 0 : 1)});
@@ -445,7 +445,7 @@ TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserI
         EXPECT_EQ(t.dialogs.shown.back().text, "Write Settings: nothing was written to LE-1. " + c.reason + " ");
         EXPECT_EQ(t.dialogs.shown.back().title, " Warning!");
         // Told once: the next answers say nothing more.
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(31);
         EXPECT_EQ(t.dialogs.shown.size(), boxes + 1);
         sent(0);
