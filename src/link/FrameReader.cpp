@@ -492,9 +492,10 @@ bool FrameReader::decideHeld(Taken& out)
             lose(out, false);
             return true;
         }
-        // A marked frame at its place after it: its end was where the next
-        // began. Anything less could be the same frame read off.
-        if (n && n->marker) {
+        // A marked frame at its place after it, or the parameter read-back
+        // an LE sends in its stead: its end was where the next began.
+        // Anything less could be the same frame read off.
+        if (n && (n->marker || n->kind == FrameKind::ParamReadBack)) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
             // marked frame begins at the pause.

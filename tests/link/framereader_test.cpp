@@ -486,3 +486,31 @@ TEST(FrameReader, AFrameEndingWhereTheLineFallsSilentIsTaken)
         }
     }
 }
+
+// A loaded PC hands a marked frame over late, together with the read-back
+// the LE sent right after it: the read-back at its place confirms the
+// frame's end as a marked frame would, and both are taken.
+TEST(FrameReader, AReadBackHandedOverWithTheFrameBeforeItIsTaken)
+{
+    for (bool zeros : {true, false}) {
+        SCOPED_TRACE(zeros ? "digits" : "blanks");
+        auto fields = [](int n) {
+            le::Fields f = fieldsOf(n);
+            if (n == 6) {
+                for (int i = 0; i < 32; ++i) f[size_t(i)] = 10 + i;
+                f[0] = BankReadParam;
+                f[30] = 50;
+            }
+            return f;
+        };
+        const linerig::Sent line = makeLine(12, zeros, {}, fields, Gaps::Between);
+        linerig::Rig rig;
+        rig.open();
+        rig.play(line, 0, int(line.chars.size()), [] { return 160; }, [](int i) { return i == 5 * 160 ? 300 : 0; });
+        rig.ts.advance(300);
+        std::vector<int> taken;
+        for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+        EXPECT_EQ(rig.out.losses, 0);
+        EXPECT_NE(std::find(taken.begin(), taken.end(), 6), taken.end()) << testing::PrintToString(taken);
+    }
+}
