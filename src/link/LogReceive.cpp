@@ -66,7 +66,8 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             answerLast();
     };
     tellLine(L, *s.link, in, parsed);
-    for (const StampFrame& f : parsed.frames) {
+    for (size_t n = 0; n < parsed.frames.size(); ++n) {
+        const StampFrame& f = parsed.frames[n];
         answerPending();
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
@@ -84,6 +85,14 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             s.link->RxBank[le] = 0;
         } else {
             rx::statusPath(L, in, f);
+        }
+        // A frame answered while the line held it has had its one answer;
+        // its row takes the PC's positions of that answer.
+        if (int(n) == parsed.answeredHeld) {
+            s.link->Answered[le] = true;
+            const std::array<int32_t, 32>& sent = s.link->HeldAnswerRow[le];
+            for (int i = 0; i < FieldCount; ++i)
+                if (sent[size_t(i)] != f[i]) s.status->FadecIO[le][i] = sent[size_t(i)];
         }
     }
     if (parsed.answerable == false) {
