@@ -66,6 +66,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             answerLast();
     };
     tellLine(L, *s.link, in, parsed);
+    s.link->Applying[le] = true;
     for (size_t n = 0; n < parsed.frames.size(); ++n) {
         const StampFrame& f = parsed.frames[n];
         answerPending();
@@ -101,6 +102,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         answerPending();
         s.status->SynchroRS232[le] = 0;
     }
+    s.link->Applying[le] = false;
 }
 
 } // namespace

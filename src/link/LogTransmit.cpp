@@ -196,8 +196,10 @@ void LogLink::TransmitTimer_Timer(int le)
     // answerableBeforeApplied allows it. It reaches the LE's row only once its end
     // shows; a block that then turns out to be no frame is never applied, and
     // this stays its one answer.
+    // Not while reception applies the frames before it (it answers a frame
+    // not answered yet before the next takes its row).
     Line& line = s.link->Intake[le];
-    const StampFrame* held = line.answerableHeld();
+    const StampFrame* held = s.link->Applying[le] ? nullptr : line.answerableHeld();
     if (held && answerableBeforeApplied(s, le, *held)) {
         IORow row = s.status->FadecIO[le];
         for (int i = 0; i < FieldCount; ++i)

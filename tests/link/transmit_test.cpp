@@ -207,6 +207,25 @@ TEST_F(TransmitTest, BackToBackEachFrameIsAnsweredAtItsTickAndAppliedOnlyOnceIts
     for (int i = 0; i < 32; ++i) EXPECT_EQ(s->status->FadecIO[0][i], uint8_t(answerTo(numbered(4))[i])) << i;
 }
 
+// A PC that hands a back-to-back line over late gives reception several
+// frames at once: those placed are answered before the frame the line still
+// holds behind them, each once, in the line's order.
+TEST_F(TransmitTest, BackToBackFramesHandedOverTogetherAreAnsweredInTheLinesOrder)
+{
+    receive(0, numbered(0));
+    t.time.advance(30);
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numbered(0))});
+    t.time.advance(100);
+    QByteArray line;
+    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numbered(k));
+    ASSERT_TRUE(t.ports.inject(1, line));
+    t.time.runPending();
+    t.time.advance(300);
+    std::vector<QByteArray> want;
+    for (int k = 1; k <= 4; ++k) want.push_back(answerTo(numbered(k)));
+    EXPECT_EQ(sent(0), want);
+}
+
 // A frame that turns out cut short after its answer went is never applied;
 // it was answered at most once, from its own fields 0-30 (position 31 is the
 // PC's): only where its last field, read from the next frame, reads as the
