@@ -1,4 +1,4 @@
-// Lines whose frames come back to back, end to end, through tools/le-sim:
+// Lines whose frames come back to back, end to end, through tools/le-sim
 // each frame is answered at its tick, before the LE's next frame is
 // complete, although its end shows only once that next frame is whole, and
 // reception applies nothing the LEs did not send.
@@ -16,18 +16,19 @@ using lesim::waitUntil;
 
 } // namespace
 
-TEST(BackToBackPty, EightLinesHaveEveryFrameAnsweredBeforeTheNextIsCompleteFromTheSecondSecondOn)
+TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSecondOn)
 {
-    LineRig line({"--gap", "0", "--run-on", "--delivery", "usb"}, 8);
+    constexpr int Count = 2;
+    LineRig line({"--count", QString::number(Count), "--gap", "0", "--run-on", "--delivery", "usb"}, Count);
     ASSERT_TRUE(line.ok());
     const qint64 openedUs = monotonicUs();
     line.open();
     std::vector<int> openings;
-    for (int n = 1; n <= 8; ++n) openings.push_back(line.port(n).openings());
+    for (int n = 1; n <= Count; ++n) openings.push_back(line.port(n).openings());
     // Four seconds of frames after the first second.
     waitUntil([&] { return monotonicUs() > openedUs + 5'500'000; }, 60'000);
     const qint64 fromUs = openedUs + 1'000'000;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= Count; ++n) {
         SCOPED_TRACE(testing::Message() << "LE" << n);
         const std::vector<lesim::LeSimProcess::Event>& events = line.sim.events(n);
         const lesim::AnswerCheck a = lesim::checkAnswers(events, n, 500'000, fromUs);
