@@ -1,4 +1,4 @@
-// Lines whose frames come back to back, end to end, through tools/le-sim
+// Lines whose frames come back to back, end to end, through tools/le-sim:
 // each frame is answered at its tick, before the LE's next frame is
 // complete, although its end shows only once that next frame is whole, and
 // reception applies nothing the LEs did not send.
