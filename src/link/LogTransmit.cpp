@@ -106,7 +106,7 @@ void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
             params = writeValues(copy);
         if (!params)
             link.DropParamWrite(asAsked ? QStringLiteral("A value lies outside 0 to 255.")
-                                   : QStringLiteral("The values changed before they were sent."));
+                                        : QStringLiteral("The values changed before they were sent."));
     }
 
     // The read request belongs to its LE: it goes to that LE alone, after a
@@ -193,11 +193,11 @@ void LogLink::TransmitTimer_Timer(int le)
     // A marked frame held because nothing shows its end yet (frames back to
     // back: the next frame's end shows it, after this tick) is answered now,
     // from its own fields, where nothing contests its place and
-    // answerableBeforeApplied allows it. It reaches the LE's row only once its end
-    // shows; a block that then turns out to be no frame is never applied, and
-    // this stays its one answer.
-    // Not while reception applies the frames before it (it answers a frame
-    // not answered yet before the next takes its row).
+    // answerableBeforeApplied allows it. It reaches the LE's row only once
+    // its end shows; a block that then turns out to be no frame is never
+    // applied, and this stays its one answer. Not while reception applies
+    // the frames before it (it answers a frame not answered yet before the
+    // next takes its row).
     Line& line = s.link->Intake[le];
     const StampFrame* held = s.link->Applying[le] ? nullptr : line.answerableHeld();
     if (held && answerableBeforeApplied(s, le, *held)) {
