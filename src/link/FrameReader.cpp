@@ -315,6 +315,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     out.frames.push_back(f);
     if (f.marker) markedSeen_ = true;
     out.answerable = f.marker;
+    if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
     const char* block = at(k);
     if (frames::rightAligned(block))
@@ -588,6 +589,15 @@ bool FrameReader::search(Taken& out)
     }
     lock(k, out);
     return true;
+}
+
+const StampFrame* FrameReader::answerableHeld() const
+{
+    if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
+    if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
+    if (counts(gapInside(bound_, bound_ + L))) return nullptr;
+    if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
+    return &held_;
 }
 
 } // namespace orv

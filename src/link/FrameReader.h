@@ -92,6 +92,9 @@ public:
         // decided was a marked frame handed out, false when it was anything
         // else or the line is not in step; unset when no block was decided.
         std::optional<bool> answerable;
+        // Index in `frames` of the frame that was answered while it was held
+        // (see answerableHeld), -1 when none: it has had its one answer.
+        int answeredHeld = -1;
     };
 
     // The port has (re)opened: nothing read before counts, and its first
@@ -111,6 +114,18 @@ public:
     // block the reader waits for.
     int wanted() const;
     bool inStep() const { return state_ != State::Searching; }
+
+    // A frame held at the boundary only because nothing shows its end yet
+    // (frames back to back), which may be answered before that shows: a
+    // marked status frame in range, in step, with no gap that counts inside
+    // it and no rival place where marked frames fit. Its end is still not
+    // known (it may yet turn out cut short or slipped), so it is not handed
+    // out; null when there is no such frame or it has been answered
+    // (heldAnswered).
+    const StampFrame* answerableHeld() const;
+    // The frame answerableHeld gave has had its answer: it is not offered
+    // again, and when handed out it comes with `Taken::answeredHeld`.
+    void heldAnswered() { answeredAt_ = bound_; }
     // How long a silence must last to count as a gap on this line, as learnt.
     int gapUs() const;
     // How long the line must be quiet, as the port sees it, before the
@@ -182,6 +197,7 @@ private:
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
     int64_t rival_ = -1;           // in step: the rival place seen at the last block
     StampFrame held_;
+    int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),
     // in order; only those of at least a millisecond are kept.
     std::vector<std::pair<int64_t, int>> gaps_;

@@ -103,6 +103,7 @@ inline Piece nextPiece(const Sent& s, int i, int to, Delivery d, const std::func
 
 struct Outcome {
     std::vector<orv::StampFrame> taken;
+    std::vector<orv::StampFrame> answeredHeld;   // of them, those handed out as answered while held
     int losses = 0, bad = 0, uncertain = 0;
 };
 
@@ -168,6 +169,7 @@ private:
         out.bad += t.badFrame;
         out.uncertain += t.uncertain;
         out.taken.insert(out.taken.end(), t.frames.begin(), t.frames.end());
+        if (t.answeredHeld >= 0) out.answeredHeld.push_back(t.frames[size_t(t.answeredHeld)]);
     }
 };
 

@@ -514,3 +514,42 @@ TEST(FrameReader, AReadBackHandedOverWithTheFrameBeforeItIsTaken)
         EXPECT_NE(std::find(taken.begin(), taken.end(), 6), taken.end()) << testing::PrintToString(taken);
     }
 }
+
+// Back to back, a frame's end shows only once the next frame is whole, after
+// its answer is due. A held frame whose place nothing contests is offered for
+// its answer once, and handed out marked as answered; where another place
+// fits as well (an LE at rest holding 123 in field 29), none is offered.
+TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
+{
+    for (bool contested : {false, true}) {
+        SCOPED_TRACE(contested ? "123 in field 29 at rest" : "any values");
+        const linerig::Sent line =
+            makeLine(14, false, {}, [&](int n) { return contested ? restingWith123(n, 29) : fieldsOf(n); });
+        linerig::Rig rig;
+        rig.open();
+        std::vector<int> offered;
+        for (int i = 0; i < int(line.chars.size()); i += 16) {
+            rig.play(line, i, std::min(i + 16, int(line.chars.size())), [] { return 16; });
+            if (const StampFrame* f = rig.line.answerableHeld()) {
+                offered.push_back(linerig::identify(line, *f));
+                rig.line.heldAnswered();
+                EXPECT_EQ(rig.line.answerableHeld(), nullptr);
+            }
+        }
+        rig.ts.advance(200);
+        std::vector<int> taken, answered;
+        for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+        for (const StampFrame& f : rig.out.answeredHeld) answered.push_back(linerig::identify(line, f));
+        if (contested) {
+            EXPECT_TRUE(offered.empty());
+            EXPECT_TRUE(taken.empty());
+            continue;
+        }
+        // Each frame handed out was offered while held, once, and handed
+        // out as answered, the last one too (the silence after it shows its
+        // end); from the third frame on, every frame.
+        EXPECT_EQ(offered, taken);
+        EXPECT_EQ(answered, taken);
+        expectTaken(Outcome{taken}, 3, 14);
+    }
+}

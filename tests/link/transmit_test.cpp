@@ -17,6 +17,7 @@
 #include "support/FakeLE.h"
 #include "support/ProgramFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace orv;
@@ -144,35 +145,157 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
         EXPECT_TRUE(sent(le).empty()) << le;   // one answer per frame
 }
 
-// On a line whose frames come back to back, a receive event can read a
-// block whose end is not known yet: it arms the reply, which must not answer
-// the frame before it again. The block is answered once the next one shows
-// where it ended, before the next one takes its row.
-TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
+// Frame k of a line back to back: lastFields() with its status fields in
+// their ranges, numbered k in an echo-only field, so that each answer shows
+// which frame it echoes.
+le::Fields numberedFrame(int k)
 {
-    receive(0, lastFields());
+    le::Fields f = lastFields();
+    f[3] = 1;
+    f[21] = 100 + k;
+    return f;
+}
+QByteArray answerTo(const le::Fields& f)
+{
+    QByteArray b = plainAnswer(0);
+    b[3] = char(f[3]);
+    b[21] = char(f[21]);
+    return b;
+}
+
+// On a line whose frames come back to back, a frame's end shows only once
+// the next frame is whole, after its answer is due: the frame is answered at
+// its tick from its own fields, applied to the LE's row only once the next
+// frame shows its end, and answered once.
+TEST_F(TransmitTest, BackToBackEachFrameIsAnsweredAtItsTickAndAppliedOnlyOnceItsEndShows)
+{
+    receive(0, numberedFrame(0));
     t.time.advance(30);
-    ASSERT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(0))});
     t.time.advance(100);
 
-    // Two frames back to back at the line's rate (16 characters take 8.3 ms
+    // Four frames back to back at the line's rate (16 characters take 8.3 ms
     // at 19200 baud), the line never silent between them.
-    const QByteArray line = le::composeFrame(lastFields(1)) + le::composeFrame(lastFields(2));
+    QByteArray line;
+    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
     std::vector<QByteArray> answers;
     for (int k = 0; k < line.size(); k += 16) {
         ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
         t.time.runPending();
         t.time.advance(9);
-        for (const QByteArray& a : sent(0)) answers.push_back(a);
-        // Until the second frame is whole, nothing shows where the first
-        // ended: the frame before it is not answered again meanwhile.
-        if (k + 16 < line.size()) EXPECT_TRUE(answers.empty()) << k;
+        for (const QByteArray& a : sent(0)) {
+            answers.push_back(a);
+            // Frame n is whole at character 160 n; its answer goes before
+            // frame n + 1 is.
+            const int n = int(answers.size());
+            EXPECT_EQ(a, answerTo(numberedFrame(n)));
+            EXPECT_GE(k + 16, 160 * n) << n;
+            EXPECT_LT(k + 16, 160 * (n + 1)) << n;
+        }
+        // The LE's row holds the last frame whose end has shown.
+        const int shown = std::max(0, (k + 16) / 160 - 1);
+        EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
+        EXPECT_EQ(s->link->IOStampToPC[0][21], char(100 + shown)) << k;
     }
+    EXPECT_EQ(answers.size(), 3u);
+    // The silence after the last frame shows its end before its tick: it is
+    // applied, then answered, once. A frame applied after its answer holds
+    // the PC's positions of that answer, as after any other answer.
     t.time.advance(100);
-    for (const QByteArray& a : sent(0)) answers.push_back(a);
-    // Each frame answered once, in the line's order, although the first one's
-    // end showed only when the second was whole.
-    EXPECT_EQ(answers, (std::vector<QByteArray>{plainAnswer(0, 1), plainAnswer(0, 2)}));
+    EXPECT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(4))});
+    EXPECT_EQ(s->link->IOStampToPC[0][21], char(104));
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(s->status->FadecIO[0][i], uint8_t(answerTo(numberedFrame(4))[i])) << i;
+}
+
+// A PC that hands a back-to-back line over late gives reception several
+// frames at once: those placed are answered before the frame the line still
+// holds behind them, each once, in the line's order.
+TEST_F(TransmitTest, BackToBackFramesHandedOverTogetherAreAnsweredInTheLinesOrder)
+{
+    receive(0, numberedFrame(0));
+    t.time.advance(30);
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(0))});
+    t.time.advance(100);
+    QByteArray line;
+    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
+    ASSERT_TRUE(t.ports.inject(1, line));
+    t.time.runPending();
+    t.time.advance(300);
+    std::vector<QByteArray> want;
+    for (int k = 1; k <= 4; ++k) want.push_back(answerTo(numberedFrame(k)));
+    EXPECT_EQ(sent(0), want);
+}
+
+// A frame that turns out cut short after its answer went is never applied;
+// it was answered at most once, from its own fields 0-30 (position 31 is the
+// PC's): only where its last field, read from the next frame, reads as the
+// frame before's did. One character short, its last field does not read at
+// all, and it is not answered.
+TEST_F(TransmitTest, BackToBackAFrameCutShortIsAnsweredAtMostFromItsOwnFieldsAndNeverApplied)
+{
+    struct Case {
+        const char* name;
+        int cut;          // characters missing at its end
+        int lastField;    // field 31 of every frame
+        bool answered;    // the cut frame answered at its tick
+    };
+    const Case cases[] = {
+        {"last field missing, read as before from the next frame", 5, 1, true},
+        {"last field missing, read otherwise from the next frame", 5, 3, false},
+        {"one character short", 1, 3, false},
+    };
+    // The port watchdog, which closes a port whose LE goes unanswered a
+    // while, is not what this looks at.
+    log->Timer57.setEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Field 0 of every frame holds 1: a frame missing its last field
+        // reads 1 there.
+        auto frame = [&](int k) {
+            le::Fields f = numberedFrame(k);
+            f[31] = c.lastField;
+            return f;
+        };
+        t.time.advance(200);
+        receive(0, frame(0));
+        t.time.advance(100);
+        (void)sent(0);
+        QByteArray line;
+        for (int k = 1; k <= 6; ++k) {
+            const QByteArray whole = le::composeFrame(frame(k));
+            line += k == 2 ? whole.left(160 - c.cut) : whole;
+        }
+        std::vector<QByteArray> answers;
+        for (int k = 0; k < line.size(); k += 16) {
+            ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
+            t.time.runPending();
+            t.time.advance(9);
+            for (const QByteArray& a : sent(0)) answers.push_back(a);
+            // Only frames the LE sent whole reach its row.
+            const QByteArray applied = s->link->IOStampToPC[0].left(32);
+            bool whole = false;
+            for (int n = 0; n <= 6; ++n) {
+                QByteArray bytes;
+                for (int i = 0; i < 32; ++i) bytes += char(frame(n)[size_t(i)]);
+                whole = whole || (n != 2 && applied == bytes);
+            }
+            EXPECT_TRUE(whole) << k;
+        }
+        t.time.advance(100);
+        for (const QByteArray& a : sent(0)) answers.push_back(a);
+        // Each answer echoes one frame, once, in order; the cut frame's is
+        // built from its own fields.
+        std::vector<int> echoed;
+        for (const QByteArray& a : answers) {
+            const int n = uint8_t(a[21]) - 100;
+            ASSERT_TRUE(n >= 1 && n <= 6) << n;
+            EXPECT_EQ(a, answerTo(frame(n)));
+            if (!echoed.empty()) EXPECT_GT(n, echoed.back());
+            echoed.push_back(n);
+        }
+        EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 2), c.answered ? 1 : 0);
+        EXPECT_EQ(echoed.front(), 1);
+    }
 }
 
 // A port that opens while the LE may be in the middle of a frame sees no
