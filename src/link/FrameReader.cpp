@@ -122,9 +122,32 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
                 gaps_.back().second = std::max(gaps_.back().second, g);
             else
                 gaps_.emplace_back(pos, g);
+            settleAt_ = pos;
+            settleCount_ = n;
+            settleFromUs_ = lastUs_;
+            settleOpen_ = true;
         }
     }
     lastUs_ = us;
+}
+
+void FrameReader::settle(int64_t upTo, int64_t us)
+{
+    // The line brings one character per charUs_: when the characters from
+    // the latest gap up to `upTo` had all arrived by `us`, the silence
+    // before them cannot have been longer than the time left for it. A gap
+    // that later characters catch up on was a late hand-over (a loaded PC,
+    // a device), not a silence on the line; a true silence is never shortened.
+    settleOpen_ = false;
+    if (settleAt_ < 0 || upTo <= settleAt_ || gaps_.empty() || gaps_.back().first != settleAt_) return;
+    const int64_t most = us - (upTo - settleAt_) * charUs_ - settleFromUs_;
+    if (most >= gaps_.back().second) return;
+    if (most < GapFloorUs) {
+        gaps_.pop_back();
+        settleAt_ = -1;
+    } else {
+        gaps_.back().second = int(most);
+    }
 }
 
 int FrameReader::gapAt(int64_t pos) const
@@ -244,10 +267,17 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     const int64_t base = end();
     buf_ += chars;
     Taken out;
-    for (size_t i = 0; i < arrivals.size(); ++i) {
-        const Arrival& a = arrivals[i];
-        if (a.us != lastUs_) pieceArrived(base + a.offset, std::max(1, a.count), a.us);
+    for (const Arrival& a : arrivals) {
+        // A piece begun in an earlier read has arrived already.
+        if (a.us == lastUs_) continue;
+        const int n = std::max(1, a.count);
+        settle(base + a.offset + n, a.us);
+        pieceArrived(base + a.offset, n, a.us);
     }
+    // A gap inside a block is weighed once a piece after it has shown
+    // whether the line made it (see settle); a loaded PC makes up pauses
+    // longer than any device's.
+    if (settling()) return out;
     while (step(out)) {
     }
     if (state_ == State::Searching) dropBefore(end() - SearchSpan);
@@ -265,14 +295,31 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
             gaps_.back().second = std::max(gaps_.back().second, g);
         else
             gaps_.emplace_back(end(), g);
+        settleAt_ = end();
+        settleCount_ = 0;
+        settleFromUs_ = lastUs_;
+        settleOpen_ = true;
     }
     while (step(out)) {
     }
     return out;
 }
 
+bool FrameReader::settling() const
+{
+    if (!settleOpen_ || settleCount_ == 0 || state_ == State::Searching) return false;
+    if (gaps_.empty() || gaps_.back().first != settleAt_ || !counts(gaps_.back().second)) return false;
+    // Inside the block to decide, or the one after the held block: a gap
+    // at a boundary ends a frame whoever made it.
+    const int64_t to = bound_ + (state_ == State::Held ? 2 * L : L);
+    return settleAt_ > bound_ && settleAt_ < to && settleAt_ != bound_ + L;
+}
+
 int FrameReader::wanted() const
 {
+    // The piece after a gap that is not settled yet (its own piece may run
+    // on in the port).
+    if (settling()) return int(std::clamp<int64_t>(std::max(end(), settleAt_ + settleCount_) + 1 - end(), 1, 2 * L));
     int64_t need = end() + L;
     switch (state_) {
     case State::InStep:
@@ -280,9 +327,15 @@ int FrameReader::wanted() const
         break;
     case State::Held:
         need = hold_ == Hold::Gap ? std::max(heldGapAt_ + L, bound_ + L) : bound_ + 2 * L;
-        // Still held with the next block whole: a read-back waits for the
-        // block after it.
-        if (hold_ != Hold::Gap && end() >= bound_ + 2 * L) need = bound_ + 3 * L;
+        // Still held with the next block whole: a pause inside that block
+        // waits for the block at the pause, a read-back for the block after
+        // it. Asking for more would leave the held frame, and the one after
+        // it, a whole frame late.
+        if (hold_ != Hold::Gap && end() >= bound_ + 2 * L) {
+            int64_t pause = -1;
+            need = bound_ + 3 * L;
+            if (brokenAt(bound_ + L, &pause) && pause >= 0) need = pause + L;
+        }
         break;
     case State::Searching:
         // The frame begun after the latest gap, once it is whole, or the one
@@ -292,10 +345,12 @@ int FrameReader::wanted() const
                 need = g->first + L;
                 break;
             }
+        // The next block at that place (its frame and the next one whole
+        // have not placed it yet, so a single character cannot either).
         if (need == end() + L)
             for (int64_t k = end() - L; k >= pos0_; --k)
                 if (plausibleAt(k)) {
-                    need = k + 2 * L;
+                    need = k + ((end() - k) / L + 1) * L;
                     break;
                 }
         break;

@@ -15,7 +15,11 @@
 //
 // Gaps: the silence before a piece is what is left of the time since the
 // piece before it once the piece's own characters had their time on the
-// line. The line teaches how long a pause inside a frame can be (the largest
+// line. A piece the PC handed over late shows a silence the line never had,
+// but the pieces after it catch up on it: the line brings one character per
+// character time, so a gap is no longer than what the characters after it
+// leave for it, and a gap inside a block is weighed only once a piece after
+// it has come. The line teaches how long a pause inside a frame can be (the largest
 // but one seen inside the last frames handed out); a gap counts when it is
 // longer than that by a margin.
 //
@@ -148,6 +152,12 @@ private:
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
     void pieceArrived(int64_t at, int n, int64_t us);
+    // Characters up to `upTo` had all arrived by `us`: the latest gap is no
+    // longer than the line leaves for it.
+    void settle(int64_t upTo, int64_t us);
+    // In step, the latest gap counts, lies inside the block to decide and
+    // no piece has come after it yet: the block waits for one.
+    bool settling() const;
     void dropBefore(int64_t at);
 
     // Characters of the stream from `at` (absolute, since the opening).
@@ -202,6 +212,10 @@ private:
     // in order; only those of at least a millisecond are kept.
     std::vector<std::pair<int64_t, int>> gaps_;
     int64_t lastUs_ = -1;          // when the last piece arrived (-1: none since the opening)
+    int64_t settleAt_ = -1;        // where the latest gap ends (-1: none to settle)
+    int64_t settleFromUs_ = 0;     // when the port last saw a character before it
+    int settleCount_ = 0;          // the characters of the piece after it
+    bool settleOpen_ = false;      // no piece has come after that piece yet
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
     // Pauses seen inside the last frames handed out (ring).

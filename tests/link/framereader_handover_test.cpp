@@ -1,0 +1,132 @@
+// The reader on lines whose characters a loaded PC hands over late: a pause
+// that later characters catch up on is no silence of the line, a frame held
+// back to back stays answerable at its tick, and the reader asks the port
+// for what decides the next step rather than a whole frame more or a single
+// character.
+#include "link/FrameReader.h"
+#include "model/Frames.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+constexpr int HandoverCharUs = 521;   // 19200 baud
+constexpr int HandoverPiece = 32;
+
+QByteArray handoverFrame(int n, int marker = SynchroMarker)
+{
+    le::Fields f{};
+    f[3] = 1;
+    f[20] = n / 256;
+    f[21] = n % 256;
+    f[30] = marker;
+    return le::composeFrame(f);
+}
+
+int numberOf(const StampFrame& f) { return f[20] * 256 + f[21]; }
+
+// A line whose characters reach the port one after the other at the line's
+// rate, each piece of up to 32 one read. The line itself may stop for
+// `pauseUs` before the character at `pauseAt`, which delays every piece from
+// there on; the PC may hand the piece that starts at `lateAt` over `lateUs`
+// late, which delays that piece alone.
+struct HandoverLine {
+    FrameReader reader;
+    QByteArray chars;
+    int64_t pos = 0;
+    int64_t pauseAt = -1, pauseUs = 0, lateAt = -1, lateUs = 0;
+    std::vector<int> numbers;
+    int lost = 0;
+
+    HandoverLine() { reader.opened(HandoverCharUs); }
+
+    void readTo(int64_t to)
+    {
+        while (pos < to) {
+            const int n = int(std::min<int64_t>(HandoverPiece, to - pos));
+            int64_t us = 1'000'000 + (pos + n) * HandoverCharUs;
+            if (pauseAt >= 0 && pos >= pauseAt) us += pauseUs;
+            if (pos == lateAt) us += lateUs;
+            const FrameReader::Taken t = reader.take(chars.mid(qsizetype(pos), n), {{0, n, us}});
+            for (const StampFrame& f : t.frames) numbers.push_back(numberOf(f));
+            lost += t.lostStep || t.uncertain;
+            pos += n;
+        }
+    }
+};
+
+HandoverLine backToBack(int frames)
+{
+    HandoverLine line;
+    for (int n = 0; n < frames; ++n) line.chars += handoverFrame(n);
+    return line;
+}
+
+} // namespace
+
+constexpr int64_t HandoverL = StampFrameLength;
+
+TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFrame)
+{
+    // Where in frame 6 the late piece starts, and how late: in the middle
+    // or completing the frame, shorter or longer than any device's pause.
+    struct Case {
+        int at;
+        int64_t lateUs;
+    };
+    for (const Case c : {Case{64, 6'000}, Case{64, 25'000}, Case{128, 6'000}, Case{128, 25'000}}) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at << ", " << c.lateUs << " us late");
+        HandoverLine line = backToBack(12);
+        line.lateAt = 6 * HandoverL + c.at;
+        line.lateUs = c.lateUs;
+        // Frame 6 and the piece after it: frame 6 is held, its end not shown
+        // yet, and its tick may answer it.
+        line.readTo(7 * HandoverL + HandoverPiece);
+        const StampFrame* held = line.reader.answerableHeld();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(numberOf(*held), 6);
+        line.readTo(12 * HandoverL);
+        // Two marked frames running place the boundary at the second.
+        const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        EXPECT_EQ(line.numbers, expected);
+        EXPECT_EQ(line.lost, 0);
+    }
+}
+
+TEST(FrameReaderHandover, ASilenceOfTheLineInsideAFrameStillCounts)
+{
+    // The LE stops for 8 ms inside frame 6 and goes on at the line's rate:
+    // nothing catches up, so frame 6 is not offered before its tick, and
+    // the reader waits for the block at the pause, not a frame more.
+    HandoverLine line = backToBack(12);
+    line.pauseAt = 6 * HandoverL + 96;
+    line.pauseUs = 8'000;
+    line.readTo(7 * HandoverL);
+    EXPECT_EQ(line.reader.wanted(), int(line.pauseAt + HandoverL - line.pos));
+    line.readTo(line.pauseAt + HandoverL);
+    EXPECT_EQ(line.reader.answerableHeld(), nullptr);
+    line.readTo(12 * HandoverL);
+    const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(line.numbers, expected);
+}
+
+TEST(FrameReaderHandover, ASearchingReaderAsksForTheNextBlockAtTheLatestMarkedFramesPlace)
+{
+    // Searching with the latest marked frame a frame back or more, the port
+    // reading what the reader asks for: a read or two per frame, never one
+    // character at a time.
+    HandoverLine line;
+    line.chars = handoverFrame(0);
+    for (int n = 1; n < 6; ++n) line.chars += handoverFrame(n, 0);
+    line.readTo(HandoverL);
+    int reads = 0;
+    while (line.pos < line.chars.size()) {
+        line.readTo(std::min<int64_t>(line.chars.size(), line.pos + line.reader.wanted()));
+        ++reads;
+    }
+    EXPECT_FALSE(line.reader.inStep());
+    EXPECT_LE(reads, 2 * 5);
+}
