@@ -19,9 +19,9 @@
 // but the pieces after it catch up on it: the line brings one character per
 // character time, so a gap is no longer than what the characters after it
 // leave for it, and a gap inside a block is weighed only once a piece after
-// it has come. The line teaches how long a pause inside a frame can be (the largest
-// but one seen inside the last frames handed out); a gap counts when it is
-// longer than that by a margin.
+// it has come. The line teaches how long a pause inside a frame can be (the
+// largest but one seen inside the last frames handed out); a gap counts when
+// it is longer than that by a margin.
 //
 // The reader keeps the characters of the last block and those not placed
 // yet in its own buffer, and is in one of two states:

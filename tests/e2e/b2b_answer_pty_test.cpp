@@ -49,10 +49,11 @@ TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSeco
             ++answered;
             if (next != nextFrame.end() && answerUs >= next->second) ++late;
         }
-        // Now and then one frame is still answered a few ticks late (about
-        // one in fifty on a quiet machine, cause not yet found); a line whose
-        // frames wait for the next one before their answer has nearly all of
-        // them late.
+        // A frame whose line paused inside it (the LE's side given no CPU
+        // for a few milliseconds, with every later character as late) waits
+        // for the block at the pause to be whole, past its tick; a pause the
+        // later characters catch up on does not. A line whose frames wait for
+        // the next one before their answer has nearly all of them late.
         EXPECT_LE(late * 20, answered) << late << " of " << answered << " answers after the next frame was complete";
         // The port stayed open: the watchdog found every LE answered.
         EXPECT_EQ(line.port(n).openings(), openings[size_t(n - 1)]);

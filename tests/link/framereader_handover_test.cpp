@@ -26,7 +26,7 @@ QByteArray handoverFrame(int n, int marker = SynchroMarker)
     return le::composeFrame(f);
 }
 
-int numberOf(const StampFrame& f) { return f[20] * 256 + f[21]; }
+int handoverNumber(const StampFrame& f) { return f[20] * 256 + f[21]; }
 
 // A line whose characters reach the port one after the other at the line's
 // rate, each piece of up to 32 one read. The line itself may stop for
@@ -51,14 +51,14 @@ struct HandoverLine {
             if (pauseAt >= 0 && pos >= pauseAt) us += pauseUs;
             if (pos == lateAt) us += lateUs;
             const FrameReader::Taken t = reader.take(chars.mid(qsizetype(pos), n), {{0, n, us}});
-            for (const StampFrame& f : t.frames) numbers.push_back(numberOf(f));
+            for (const StampFrame& f : t.frames) numbers.push_back(handoverNumber(f));
             lost += t.lostStep || t.uncertain;
             pos += n;
         }
     }
 };
 
-HandoverLine backToBack(int frames)
+HandoverLine handoverBackToBack(int frames)
 {
     HandoverLine line;
     for (int n = 0; n < frames; ++n) line.chars += handoverFrame(n);
@@ -79,7 +79,7 @@ TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFra
     };
     for (const Case c : {Case{64, 6'000}, Case{64, 25'000}, Case{128, 6'000}, Case{128, 25'000}}) {
         SCOPED_TRACE(testing::Message() << "at " << c.at << ", " << c.lateUs << " us late");
-        HandoverLine line = backToBack(12);
+        HandoverLine line = handoverBackToBack(12);
         line.lateAt = 6 * HandoverL + c.at;
         line.lateUs = c.lateUs;
         // Frame 6 and the piece after it: frame 6 is held, its end not shown
@@ -87,7 +87,7 @@ TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFra
         line.readTo(7 * HandoverL + HandoverPiece);
         const StampFrame* held = line.reader.answerableHeld();
         ASSERT_NE(held, nullptr);
-        EXPECT_EQ(numberOf(*held), 6);
+        EXPECT_EQ(handoverNumber(*held), 6);
         line.readTo(12 * HandoverL);
         // Two marked frames running place the boundary at the second.
         const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -101,7 +101,7 @@ TEST(FrameReaderHandover, ASilenceOfTheLineInsideAFrameStillCounts)
     // The LE stops for 8 ms inside frame 6 and goes on at the line's rate:
     // nothing catches up, so frame 6 is not offered before its tick, and
     // the reader waits for the block at the pause, not a frame more.
-    HandoverLine line = backToBack(12);
+    HandoverLine line = handoverBackToBack(12);
     line.pauseAt = 6 * HandoverL + 96;
     line.pauseUs = 8'000;
     line.readTo(7 * HandoverL);
