@@ -1,7 +1,8 @@
 // Lines whose frames come back to back, end to end, through tools/le-sim:
-// each frame is answered at its tick, before the LE's next frame is
-// complete, although its end shows only once that next frame is whole, and
-// reception applies nothing the LEs did not send.
+// each frame the LE put on the line at the line's rate is answered at its
+// tick, before the LE's next frame is complete, although its end shows only
+// once that next frame is whole, and reception applies nothing the LEs did
+// not send.
 #include "e2e/LineRig.h"
 
 #include <gtest/gtest.h>
