@@ -319,7 +319,8 @@ int FrameReader::wanted() const
 {
     // The piece after a gap that is not settled yet (its own piece may run
     // on in the port).
-    if (settling()) return int(std::clamp<int64_t>(std::max(end(), settleAt_ + settleCount_) + 1 - end(), 1, 2 * L));
+    if (settling())
+        return int(std::clamp<int64_t>(std::max(end(), settleAt_ + settleCount_) + 1 - end(), 1, 2 * L));
     int64_t need = end() + L;
     switch (state_) {
     case State::InStep:
