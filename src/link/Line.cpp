@@ -20,6 +20,12 @@ void Line::setPort(plat::CommPort& port) const
     // milliseconds.
     const int quietMs = (reader_.quietUs() + 999) / 1000 + 1;
     if (port.quietWatch() != quietMs) port.setQuietWatch(quietMs);
+    // In step, with no block held, the middle of a block may wait in the
+    // line unseen: a pause there still shows, as lateness inside the block,
+    // and the boundary's own silence is seen where it is. Searching or
+    // holding, every arrival is watched.
+    const bool edge = reader_.inStep() && !reader_.holding();
+    if (port.edgeWatch() != edge) port.setEdgeWatch(edge);
 }
 
 FrameReader::Taken Line::received(plat::CommPort& port)
@@ -27,7 +33,8 @@ FrameReader::Taken Line::received(plat::CommPort& port)
     follow(port);
     const QByteArray chars = port.input();
     arrivals_.clear();
-    for (const plat::CommPort::Arrival& a : port.inputArrivals()) arrivals_.push_back({a.offset, a.count, a.us});
+    for (const plat::CommPort::Arrival& a : port.inputArrivals())
+        arrivals_.push_back({a.offset, a.count, a.us, a.held});
     FrameReader::Taken taken = reader_.take(chars, arrivals_);
     setPort(port);
     return taken;

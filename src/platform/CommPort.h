@@ -71,18 +71,27 @@ public:
     int openings() const { return openings_; }
 
     // Takes and returns at most InputLen waiting characters; empty when the
-    // port is closed.
+    // port is closed. The characters are read into a buffer the port keeps:
+    // a caller that lets go of the text before the next input() costs no
+    // allocation.
     QByteArray input();
     // When the port saw the characters of the last input() arrive: each
     // piece the line brought (all that one look at the line found new) as
     // its offset into what input() returned, how many characters came in
     // it (a piece may run on into the next input) and TimeSource::nowUs()
     // of the look. Every arrival is seen as it comes (see setQuietWatch), so
-    // a reader can tell the line's silences from the arrival times.
+    // a reader can tell the line's silences from the arrival times, but for
+    // those the line held back (see setEdgeWatch): `held` pieces whose time
+    // is that of the arrival that brought the newest of them, or, where
+    // nothing told when they came, the latest at which they could all have
+    // come at the line's rate since the piece before (never later than the
+    // look). Any pause of the line among a held piece's characters shows as
+    // lateness at its start.
     struct Arrival {
         int offset;
         int count;
         int64_t us;
+        bool held;
     };
     const std::vector<Arrival>& inputArrivals() const { return inputArrivals_; }
     // Quiet watch of `ms` milliseconds (0, the default: off). While it is
@@ -91,6 +100,15 @@ public:
     // `ms` since the last character.
     void setQuietWatch(int ms);
     int quietWatch() const { return quietMs_; }
+    // With a quiet watch, the line may hold back the characters in the
+    // middle of what the threshold waits for: the port sees as they come the
+    // arrivals of the first few characters after an input that left nothing
+    // waiting (or of those it left) and the one that reaches the threshold;
+    // those between come as a held piece. While nothing waits, or the line
+    // went quiet where it was not seen, every arrival is watched. Off by
+    // default.
+    void setEdgeWatch(bool on);
+    bool edgeWatch() const { return edgeWatch_; }
     // How long nothing has arrived.
     int64_t quietForUs() const;
     // One character's time on the line at the current settings.
@@ -119,6 +137,9 @@ private:
     bool receiveDue() const;
     bool receiveDue(int waiting) const;   // with what waits counted already
     void charactersArrived();
+    // The line's own wake-up, from the event loop: the event is raised at
+    // once rather than posted.
+    void lineWoke();
     void tellWakeThreshold();
     void quietDue();
     void forgetArrivals();
@@ -151,10 +172,15 @@ private:
         int64_t start;
         int count;
         int64_t us;
+        bool held;
     };
-    std::deque<Piece> pieces_;
+    // Pieces not yet taken: [pieceHead_, end); the storage is reused.
+    std::vector<Piece> pieces_;
+    size_t pieceHead_ = 0;
     std::vector<Arrival> inputArrivals_;
+    QByteArray inputBuf_;
     int quietMs_ = 0;
+    bool edgeWatch_ = false;
     std::unique_ptr<Timer> quietTimer_;
     int64_t lastArrivalUs_ = 0;
     bool quietTold_ = true;
@@ -164,6 +190,10 @@ private:
     bool rxChanged_ = false;     // waiting characters changed since the last receive event
     bool posted_ = false;        // a dispatch is queued on the time source
     bool inHandler_ = false;
+    bool inWake_ = false;        // inside lineWoke: a due event is raised there
+    bool wakeDue_ = false;
+    int wakeDepth_ = 0;          // lineWoke calls on the stack: the backend is inside its notifier
+    std::function<void()> dispatchFn_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -253,8 +253,10 @@ TEST_F(SerialPtyTest, AWakeUpWhoseCharactersWereTakenAlreadyKeepsThePortOpen)
         ASSERT_TRUE(pty.write(piece));
         // The characters are in the kernel, so the next poll finds the line
         // readable; a queued call that reads the port runs in that pass
-        // before the line's wake-up is served.
-        ASSERT_TRUE(waitFor([&] { return port.inBufferCount() > 0 || !port.portOpen(); }));
+        // before the line's wake-up is served. (A wake-up served first
+        // raises the receive event from there, which takes them at once.)
+        ASSERT_TRUE(waitFor(
+            [&] { return port.inBufferCount() > 0 || got.size() >= sent.size() || !port.portOpen(); }));
         QMetaObject::invokeMethod(&context, [&] { got += port.input(); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         ASSERT_TRUE(port.portOpen()) << "closed after piece " << i;
