@@ -96,7 +96,9 @@ void CommPort::quietDue()
     if (quietMs_ <= 0 || !portOpen() || quietTold_) return;
     // Characters the line holds back may be arriving unseen: the silence is
     // looked at again once every arrival is watched (the next one seen).
-    if (!backend_->watchingEvery()) return;
+    // Characters that came while the program was held up are no silence
+    // either: their wake-up is still to be served.
+    if (!backend_->watchingEvery() || backend_->bytesAvailable() > backend_->bytesHeld()) return;
     const int64_t silentUntil = lastArrivalUs_ + int64_t(quietMs_) * 1000;
     if (ts_.nowUs() < silentUntil) {
         quietTimer_->setInterval(quietMs_);
