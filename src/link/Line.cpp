@@ -4,6 +4,15 @@
 
 namespace orv {
 
+namespace {
+// Whether the port may let the line hold the middle of a block (see
+// setPort). Off for now: with it on, eight real lines with 17 ms gaps left
+// many more frames unanswered on a loaded machine than with every arrival
+// watched, and slips went untold; until that is understood the port sees
+// every arrival.
+constexpr bool EdgeWatch = false;
+} // namespace
+
 void Line::follow(plat::CommPort& port)
 {
     if (opening_ == port.openings()) return;
@@ -24,7 +33,7 @@ void Line::setPort(plat::CommPort& port) const
     // line unseen: a pause there still shows, as lateness inside the block,
     // and the boundary's own silence is seen where it is. Searching or
     // holding, every arrival is watched.
-    const bool edge = reader_.inStep() && !reader_.holding();
+    const bool edge = EdgeWatch && reader_.inStep() && !reader_.holding();
     if (port.edgeWatch() != edge) port.setEdgeWatch(edge);
 }
 
