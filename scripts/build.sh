@@ -7,7 +7,12 @@
 #                           instrumented with AddressSanitizer and
 #                           UndefinedBehaviorSanitizer (the first finding ends
 #                           the program), with the test programs, for running
-#                           the tests
+#                           the tests; its programs are linked at a fixed
+#                           address (not position-independent), which spares
+#                           every test process the two million relocations
+#                           the instrumented code needs at start-up; the
+#                           benchmarks, which time nothing under the
+#                           sanitizers, are left out
 # A new folder is configured for Ninja; a folder configured before keeps its
 # generator.
 set -euo pipefail
@@ -17,11 +22,12 @@ if [ "${1:-}" = ci ]; then
   sanitizers="-fsanitize=address,undefined"
   flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0"
          -DCMAKE_CXX_FLAGS="$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
-         -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DORVANE_BUILD_TESTS=ON)
+         -DCMAKE_EXE_LINKER_FLAGS="$sanitizers -no-pie" -DORVANE_BUILD_TESTS=ON
+         -DORVANE_BUILD_BENCH=OFF)
 else
   dir=build-rel
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS=""
-         -DORVANE_BUILD_TESTS=OFF)
+         -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=ON)
 fi
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)

@@ -3,7 +3,7 @@
 # Idempotent and non-interactive; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build pkg-config
+packages=(cmake g++ make ninja-build lld pkg-config
           qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev
           xvfb xauth fonts-dejavu-core fonts-dejavu-extra python3)
 

@@ -17,6 +17,9 @@ constexpr int L = StampFrameLength;
 constexpr int SearchSpan = 3 * L;
 // Frames that show the same padding before it is held against a block.
 constexpr int PaddingLearnt = 2;
+// The longest pause a serial device puts inside a frame by itself: a USB
+// adapter's latency timer (16 ms), and the port's millisecond.
+constexpr int DevicePauseUs = 18000;
 // Silences shorter than this are not kept.
 constexpr int GapFloorUs = 1000;
 
@@ -71,9 +74,17 @@ bool leftAligned(const char* block)
 void FrameReader::opened(int charUs)
 {
     // A stretch that has said `uncertain` stays told across reopenings.
+    // The device on the line stays: its pauses inside a frame, as learnt,
+    // still tell its gaps.
     const bool told = uncertainTold_;
+    const std::array<int, 16> inside = inside_;
+    const int insideNext = insideNext_;
+    const bool marked = markedSeen_;
     *this = FrameReader();
+    markedSeen_ = marked;
     uncertainTold_ = told;
+    inside_ = inside;
+    insideNext_ = insideNext;
     charUs_ = std::max(1, charUs);
 }
 
@@ -173,6 +184,21 @@ bool FrameReader::markedInRangeAt(int64_t k) const
     return f && f->marker && f->kind != FrameKind::ParamReadBack && statusFieldsInRange(*f);
 }
 
+bool FrameReader::markedAt(int64_t k) const
+{
+    if (!whole(k) || !markerAt(at(k))) return false;
+    const std::optional<StampFrame> f = frameAt(k);
+    return f && f->marker;
+}
+
+bool FrameReader::carriesMarker() const
+{
+    if (markedSeen_) return true;
+    for (int64_t r = pos0_; r + L <= end(); ++r)
+        if (markedAt(r)) return true;
+    return false;
+}
+
 bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
 
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
@@ -187,12 +213,12 @@ int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
     return -1;
 }
 
-int64_t FrameReader::bestOfRun(int64_t k) const
+int64_t FrameReader::bestOfRun(int64_t k, bool weighGaps) const
 {
     int64_t best = k;
     int rank = -1;
     for (int64_t r = k; r <= k + 2 && whole(r); ++r) {
-        if (!plausibleAt(r)) continue;
+        if (!(weighGaps ? plausibleAt(r) : markedInRangeAt(r))) continue;
         const int ra = frames::rightAligned(at(r)) ? 2 : frames::leftAligned(at(r)) ? 1 : 0;
         if (ra > rank) {
             rank = ra;
@@ -287,7 +313,9 @@ bool FrameReader::step(Taken& out)
 void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 {
     out.frames.push_back(f);
+    if (f.marker) markedSeen_ = true;
     out.answerable = f.marker;
+    if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
     const char* block = at(k);
     if (frames::rightAligned(block))
@@ -409,8 +437,14 @@ bool FrameReader::decideHeld(Taken& out)
             lock(heldGapAt_, out);
             return true;
         }
-        // The PC handed characters over late: the block stands or falls on
-        // its own.
+        // A marked frame out of range there: nothing tells which is the
+        // line's place.
+        if (markedAt(heldGapAt_)) {
+            lose(out, false);
+            return true;
+        }
+        // The PC handed characters over late, or the device paused: the
+        // block stands or falls on its own.
         heldGapAt_ = -1;
         const std::optional<StampFrame> f = frameAt(b);
         if (f) {
@@ -459,11 +493,24 @@ bool FrameReader::decideHeld(Taken& out)
             lose(out, false);
             return true;
         }
-        // A marked frame at its place after it: its end was where the next
-        // began. Anything less could be the same frame read off.
-        if (n && n->marker && !brokenAt(next)) {
-            release(out, true);
-            return true;
+        // A marked frame at its place after it, or the parameter read-back
+        // an LE sends in its stead: its end was where the next began.
+        // Anything less could be the same frame read off.
+        if (n && (n->marker || n->kind == FrameKind::ParamReadBack)) {
+            // A pause inside it no longer than a device makes (a USB
+            // adapter's latency timer) says the line slipped only where a
+            // marked frame begins at the pause.
+            int64_t pause = -1;
+            const bool broken = brokenAt(next, &pause);
+            if (broken && gapInside(next, next + L) > DevicePauseUs) {
+                lose(out, false);
+                return true;
+            }
+            if (!broken || (whole(pause) && !markedAt(pause))) {
+                release(out, true);
+                return true;
+            }
+            if (!whole(pause)) return false;
         }
         lose(out, false);
         return true;
@@ -474,9 +521,41 @@ bool FrameReader::decideHeld(Taken& out)
     return true;
 }
 
+int64_t FrameReader::twiceRunning(bool weighGaps, bool* alone) const
+{
+    // Of a run of places that read the same frame (blanks before or after
+    // its digits), the one whose padding fits best.
+    std::vector<int64_t> places;
+    for (int64_t k = pos0_; k + L <= end(); ++k) {
+        if (k < notBefore_ || !(weighGaps ? plausibleAt(k) : markedInRangeAt(k))) continue;
+        if (!places.empty() && k - places.back() <= 2) continue;
+        places.push_back(bestOfRun(k, weighGaps));
+        k = std::max(k, places.back());
+    }
+    int64_t k = -1;
+    for (int64_t place : places)
+        if (std::find(places.begin(), places.end(), place - L) != places.end()) k = place;
+    *alone = true;
+    for (int64_t other : places) {
+        const int64_t apart = ((other - k) % L + L) % L;
+        if (apart > 2 && apart < L - 2) *alone = false;
+    }
+    return k;
+}
+
 bool FrameReader::search(Taken& out)
 {
     out.answerable = false;
+    // Marked frames twice running at one place, and no other place where a
+    // marked frame in range lies: the content alone places the boundary,
+    // whatever pauses the device put inside the blocks (a gap there is
+    // weighed once in step).
+    bool alone = false;
+    int64_t k = twiceRunning(false, &alone);
+    if (k >= 0 && alone) {
+        lock(k, out);
+        return true;
+    }
     // A block with a silence before and after it and none inside, the
     // latest first; or the first block since the opening, ended by a silence
     // (the silence seen at the opening says nothing by itself).
@@ -486,10 +565,13 @@ bool FrameReader::search(Taken& out)
         if (!whole(k) || k < notBefore_) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
             continue;
+        // A device's pauses (a USB adapter's latency timer) can frame a
+        // block a few characters or fields off: the gaps place only a
+        // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
-        if (!f) continue;
+        if (!f || (!f->marker && carriesMarker())) continue;
         if (k == 0 && !counts(gapAt(k))) {
-            if (!f->marker || rivalOf(k, pos0_, end()) >= 0) continue;
+            if (rivalOf(k, pos0_, end()) >= 0) continue;
         } else if (!counts(gapAt(k))) {
             continue;
         }
@@ -497,28 +579,25 @@ bool FrameReader::search(Taken& out)
         return true;
     }
 
-    // Else two marked frames running, at a place no other fits as well. Of
-    // a run of places that read the same frame (blanks before or after its
-    // digits), the one whose padding fits best.
-    std::vector<int64_t> places;
-    for (int64_t k = pos0_; k + L <= end(); ++k) {
-        if (k < notBefore_ || !plausibleAt(k)) continue;
-        if (!places.empty() && k - places.back() <= 2) continue;
-        places.push_back(bestOfRun(k));
-        k = std::max(k, places.back());
-    }
-    int64_t k = -1;
-    for (int64_t place : places)
-        if (std::find(places.begin(), places.end(), place - L) != places.end()) k = place;
+    // Else two marked frames running that no gap breaks, at a place no
+    // other fits as well.
+    k = twiceRunning(true, &alone);
     if (k < 0) return false;
-    for (int64_t other : places) {
-        const int64_t apart = ((other - k) % L + L) % L;
-        if (apart <= 2 || apart >= L - 2) continue;
+    if (!alone) {
         lose(out, true);
         return false;
     }
     lock(k, out);
     return true;
+}
+
+const StampFrame* FrameReader::answerableHeld() const
+{
+    if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
+    if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
+    if (counts(gapInside(bound_, bound_ + L))) return nullptr;
+    if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
+    return &held_;
 }
 
 } // namespace orv

@@ -22,12 +22,18 @@
 // The reader keeps the characters of the last block and those not placed
 // yet in its own buffer, and is in one of two states:
 //  - Searching (after the port opened, or after a slip): nothing is handed
-//    out. A block framed by gaps on both sides (the silence seen at the
-//    opening is none) with no gap inside places the boundary; so does a
-//    block the port saw begin its opening and end in a silence; or two
-//    marked frames running where no other place fits as well. Where two
-//    places fit, nothing is placed (`uncertain`, once per stretch, however
-//    often the port reopens meanwhile) until the line tells them apart.
+//    out. Marked frames twice running at one place, with no marked frame in
+//    range at any other, place the boundary by content alone (a device's
+//    pauses inside them are weighed in step). Else a marked frame framed by
+//    gaps on both sides (the silence seen at the opening is none) with no
+//    gap inside places it; so does a marked frame the port saw begin its
+//    opening and end in a silence; or two marked frames running that no gap
+//    breaks where no other place fits as well. A USB adapter's latency
+//    timer puts pauses of up to 16 ms inside frames, which until the line
+//    has taught them look like gaps: on a line that carries the marker, a
+//    block they frame is placed only when it is a marked frame. Where two places fit, nothing is placed
+//    (`uncertain`, once per stretch, however often the port reopens
+//    meanwhile) until the line tells them apart.
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
@@ -37,7 +43,9 @@
 //    block the gaps say nothing about is weighed by its content: another
 //    place where marked frames fit holds it (twice running: uncertain), and
 //    its end is not certain until the line falls silent after it or the
-//    next block is a marked frame at its place. A block that does not read
+//    next block is a marked frame at its place (a pause inside that next
+//    block is a slip only where a marked frame begins at it, or when it is
+//    longer than a device makes). A block that does not read
 //    is held: a marked frame after it makes it a bad frame, anything else
 //    a slip.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
@@ -87,6 +95,9 @@ public:
         // decided was a marked frame handed out, false when it was anything
         // else or the line is not in step; unset when no block was decided.
         std::optional<bool> answerable;
+        // Index in `frames` of the frame that was answered while it was held
+        // (see answerableHeld), -1 when none: it has had its one answer.
+        int answeredHeld = -1;
     };
 
     // The port has (re)opened: nothing read before counts, and its first
@@ -108,6 +119,18 @@ public:
     bool inStep() const { return state_ != State::Searching; }
     // In step, with a block held until what follows it decides.
     bool holding() const { return state_ == State::Held; }
+
+    // A frame held at the boundary only because nothing shows its end yet
+    // (frames back to back), which may be answered before that shows: a
+    // marked status frame in range, in step, with no gap that counts inside
+    // it and no rival place where marked frames fit. Its end is still not
+    // known (it may yet turn out cut short or slipped), so it is not handed
+    // out; null when there is no such frame or it has been answered
+    // (heldAnswered).
+    const StampFrame* answerableHeld() const;
+    // The frame answerableHeld gave has had its answer: it is not offered
+    // again, and when handed out it comes with `Taken::answeredHeld`.
+    void heldAnswered() { answeredAt_ = bound_; }
     // How long a silence must last to count as a gap on this line, as learnt.
     int gapUs() const;
     // How long the line must be quiet, as the port sees it, before the
@@ -153,13 +176,23 @@ private:
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.
     bool markedInRangeAt(int64_t k) const;
+    // A marked frame, whatever its status fields hold.
+    bool markedAt(int64_t k) const;
+    // The line's frames carry the marker: a marked frame was handed out, or
+    // one lies in the characters kept. On such a line a block that is no
+    // marked frame (a read-back aside) is not placed by gaps alone.
+    bool carriesMarker() const;
     bool plausibleAt(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame lies whole within [from, to).
     int64_t rivalOf(int64_t k, int64_t from, int64_t to) const;
     // Of a run of places reading the same frame a character or two apart,
-    // the one whose padding fits best.
-    int64_t bestOfRun(int64_t k) const;
+    // the one whose padding fits best (plausible ones when weighing gaps,
+    // else marked frames in range).
+    int64_t bestOfRun(int64_t k, bool weighGaps) const;
+    // The latest place where two marked frames run (plausible ones when
+    // weighing gaps), or -1; `alone`: no other place holds one.
+    int64_t twiceRunning(bool weighGaps, bool* alone) const;
 
     State state_ = State::Searching;
     Hold hold_ = Hold::None;
@@ -169,6 +202,7 @@ private:
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
     int64_t rival_ = -1;           // in step: the rival place seen at the last block
     StampFrame held_;
+    int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),
     // in order; only those of at least a millisecond are kept.
     std::vector<std::pair<int64_t, int>> gaps_;
@@ -183,6 +217,7 @@ private:
     int64_t lostAt_ = 0;
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
+    bool markedSeen_ = false;      // a marked frame was handed out on this line
     // Padding as learnt from frames handed out: right-aligned digits,
     // left-aligned digits, or neither.
     int rightAligned_ = 0, leftAligned_ = 0;

@@ -25,6 +25,10 @@ public:
     FrameReader::Taken quiet(plat::CommPort& port);
 
     bool inStep() const { return reader_.inStep(); }
+    // The frame held at the boundary that may be answered before its end
+    // shows (FrameReader::answerableHeld), and the note that it was.
+    const StampFrame* answerableHeld() const { return reader_.answerableHeld(); }
+    void heldAnswered() { reader_.heldAnswered(); }
     const FrameReader& reader() const { return reader_; }
 
 private:

@@ -66,7 +66,9 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             answerLast();
     };
     tellLine(L, *s.link, in, parsed);
-    for (const StampFrame& f : parsed.frames) {
+    s.link->Applying[le] = true;
+    for (size_t n = 0; n < parsed.frames.size(); ++n) {
+        const StampFrame& f = parsed.frames[n];
         answerPending();
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
@@ -85,6 +87,14 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         } else {
             rx::statusPath(L, in, f);
         }
+        // A frame answered while the line held it has had its one answer;
+        // its row takes the PC's positions of that answer.
+        if (int(n) == parsed.answeredHeld) {
+            s.link->Answered[le] = true;
+            const std::array<int32_t, 32>& sent = s.link->HeldAnswerRow[le];
+            for (int i = 0; i < FieldCount; ++i)
+                if (sent[size_t(i)] != f[i]) s.status->FadecIO[le][i] = sent[size_t(i)];
+        }
     }
     if (parsed.answerable == false) {
         // The newest block is no frame to answer, but a marked frame before
@@ -92,6 +102,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         answerPending();
         s.status->SynchroRS232[le] = 0;
     }
+    s.link->Applying[le] = false;
 }
 
 } // namespace

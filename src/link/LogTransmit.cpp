@@ -1,7 +1,9 @@
 // The transmit routine of the eight LEs (Log.Timer21..26, 49, 61), one
 // routine bound to its LE by the instance table. Reception arms the LE's
 // 30 ms timer after every frame; the first tick that finds the marker answers
-// the LE's last frame with one command frame and disarms the timer.
+// the LE's last frame with one command frame and disarms the timer. On a
+// line whose frames come back to back, the frame the tick answers may still
+// be held by the line, its end not shown yet (see TransmitTimer_Timer).
 
 #include "link/CommandFrame.h"
 #include "link/LeInstances.h"
@@ -76,19 +78,18 @@ void LogLink::DropParamWrite(const QString& reason)
     });
 }
 
-void LogLink::TransmitTimer_Timer(int le)
+namespace {
+
+// One answer to LE index le, built from `row` (its last frame's fields):
+// the PC's requests written into it, then sent when the port is open.
+void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
 {
     const LeInstance& in = leInstance(le);
     State& s = p.s;
 
-    // No marker on the last frame, or that frame answered already: stay
-    // armed and look again next tick.
-    if (s.status->SynchroRS232[le] != SynchroMarker || s.link->Answered[le])
-        return;
-
     // The link indicator tells that marked frames arrive and are answered,
     // whether or not this answer reaches the line.
-    LinkIndicatorOn(le);
+    link.LinkIndicatorOn(le);
 
     const bool selected = in.number == s.common->SelectedLE;
 
@@ -104,15 +105,14 @@ void LogLink::TransmitTimer_Timer(int le)
         if (asAsked)
             params = writeValues(copy);
         if (!params)
-            DropParamWrite(asAsked ? QStringLiteral("A value lies outside 0 to 255.")
-                                   : QStringLiteral("The values changed before they were sent."));
+            link.DropParamWrite(asAsked ? QStringLiteral("A value lies outside 0 to 255.")
+                                        : QStringLiteral("The values changed before they were sent."));
     }
 
     // The read request belongs to its LE: it goes to that LE alone, after a
     // write to it that is already asked for.
     const bool read = !params && s.request->ReadParamRequest[le] == 1;
 
-    IORow& row = s.status->FadecIO[le];
     PcRequests r;
     r.selected = selected || read || params.has_value();
     // A write waiting for another LE's frame is no request to this one.
@@ -157,8 +157,58 @@ void LogLink::TransmitTimer_Timer(int le)
     }
 
     // The frame had its tick, whether or not the port took the answer.
-    s.link->Answered[le] = true;
     (L.*in.txTimer).setEnabled(false);
+}
+
+// Whether a frame the line still holds may be answered before it is applied.
+// The answer echoes its fields 0-30 (characters 1-155), never field 31:
+// position 31 is always the PC's. A frame cut short at its end reads its
+// field 31 from the next frame's first characters, so a field 31 that differs
+// from the last frame applied waits for the frame's end to show (the cooling
+// state changes seldom; a wear-counter frame's 5 is such a change). And
+// applying the frame must leave what the answer carries as it is: the same
+// phase as the last frame applied (the set-point rides only in phase 5, and
+// reaching phase 5 loads it), no stop the LE asks for and no fan fault (both
+// make the PC ask for a stop).
+bool answerableBeforeApplied(const State& s, int le, const StampFrame& f)
+{
+    const QByteArray& last = s.link->IOStampToPC[le];
+    const int phase = f[fld::Phase];
+    const int code = f[fld::ErrorCode];
+    return last.size() > fld::Cooling && f[fld::Cooling] == uint8_t(last[fld::Cooling]) &&
+           f.kind == FrameKind::Status && phase == s.status->PhaseLP[le] &&
+           !(phase != 0 && f[fld::StartStop] == 2) && !(code >= 3 && code <= 6);
+}
+
+} // namespace
+
+void LogLink::TransmitTimer_Timer(int le)
+{
+    State& s = p.s;
+    // The last frame applied, when it is marked and its tick has not come.
+    if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le]) {
+        answer(*this, L, p, le, s.status->FadecIO[le]);
+        s.link->Answered[le] = true;
+    }
+    // A marked frame held because nothing shows its end yet (frames back to
+    // back: the next frame's end shows it, after this tick) is answered now,
+    // from its own fields, where nothing contests its place and
+    // answerableBeforeApplied allows it. It reaches the LE's row only once
+    // its end shows; a block that then turns out to be no frame is never
+    // applied, and this stays its one answer. Not while reception applies
+    // the frames before it (it answers a frame not answered yet before the
+    // next takes its row).
+    Line& line = s.link->Intake[le];
+    const StampFrame* held = s.link->Applying[le] ? nullptr : line.answerableHeld();
+    if (held && answerableBeforeApplied(s, le, *held)) {
+        IORow row = s.status->FadecIO[le];
+        for (int i = 0; i < FieldCount; ++i)
+            row[size_t(i)] = (*held)[i];
+        answer(*this, L, p, le, row);
+        for (int i = 0; i < FieldCount; ++i)
+            s.link->HeldAnswerRow[le][size_t(i)] = row[size_t(i)];
+        line.heldAnswered();
+    }
 }
 
 } // namespace orv

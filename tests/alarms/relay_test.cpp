@@ -12,7 +12,7 @@ using namespace orv;
 
 namespace {
 
-constexpr int VIS = le::pos::VIS, IR = le::pos::IR, LFC = le::pos::LFC;
+constexpr int RelayVIS = le::pos::VIS, RelayIR = le::pos::IR, RelayLFC = le::pos::LFC;
 
 class AlarmRelayTest : public AlarmTest {};
 
@@ -37,22 +37,22 @@ TEST_F(AlarmRelayTest, QthAlarmHoldsTheRelayWhileTheOtherWindowsSeeNoAlarm)
     lfc.VScroll1[1].setValue(255);
     lfc.Check1[0].setValue(1);
 
-    report(0, 5, {{VIS, 10}, {IR, 20}, {LFC, 100}});
+    report(0, 5, {{RelayVIS, 10}, {RelayIR, 20}, {RelayLFC, 100}});
     t.time.advance(3200);
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
         t.time.advance(20);
-        EXPECT_EQ(exchange(0, 5, {{VIS, 10}, {IR, 20}, {LFC, 100}})[le::pos::RelayAlarm], 1);
+        EXPECT_EQ(exchange(0, 5, {{RelayVIS, 10}, {RelayIR, 20}, {RelayLFC, 100}})[le::pos::RelayAlarm], 1);
     }
     EXPECT_EQ(s->alarmsShared->AlarmLFCActive, 0);
     EXPECT_FALSE(sht.Picture5.visible());
 
     // The QTH condition ends and its reset releases its request: the relay drops.
-    report(0, 5, {{VIS, 150}, {IR, 20}, {LFC, 100}});
+    report(0, 5, {{RelayVIS, 150}, {RelayIR, 20}, {RelayLFC, 100}});
     t.time.advance(100);
     qth.mnuResetAlarm.click();
     t.time.advance(300);
-    EXPECT_EQ(exchange(0, 5, {{VIS, 150}, {IR, 20}, {LFC, 100}})[le::pos::RelayAlarm], 0);
+    EXPECT_EQ(exchange(0, 5, {{RelayVIS, 150}, {RelayIR, 20}, {RelayLFC, 100}})[le::pos::RelayAlarm], 0);
 }
 
 TEST_F(AlarmRelayTest, EveryWritersRequestIsClearedOnceAllLEsAreIdle)
@@ -62,16 +62,16 @@ TEST_F(AlarmRelayTest, EveryWritersRequestIsClearedOnceAllLEsAreIdle)
     qth.Check1[0].setValue(1);
     qth.VScroll1.setValue(100);
     s->request->RelayQTH[0] = 1;
-    report(0, 5, {{VIS, 10}});
+    report(0, 5, {{RelayVIS, 10}});
     t.time.advance(3200);
-    ASSERT_EQ(exchange(0, 5, {{VIS, 10}})[le::pos::RelayAlarm], 1);
+    ASSERT_EQ(exchange(0, 5, {{RelayVIS, 10}})[le::pos::RelayAlarm], 1);
 
     // Watching another LE leaves the request of LE-1 set until every LE rests.
     qth.mnuLP2Active.click();
-    EXPECT_EQ(exchange(0, 5, {{VIS, 10}})[le::pos::RelayAlarm], 1);
-    report(0, 0, {{VIS, 10}});
+    EXPECT_EQ(exchange(0, 5, {{RelayVIS, 10}})[le::pos::RelayAlarm], 1);
+    report(0, 0, {{RelayVIS, 10}});
     t.time.advance(300);
-    EXPECT_EQ(exchange(0, 0, {{VIS, 10}})[le::pos::RelayAlarm], 0);
+    EXPECT_EQ(exchange(0, 0, {{RelayVIS, 10}})[le::pos::RelayAlarm], 0);
 }
 
 } // namespace

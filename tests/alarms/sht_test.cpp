@@ -14,7 +14,7 @@ using namespace orv;
 
 namespace {
 
-constexpr int VIS = le::pos::VIS, TempSHT = le::pos::TempSHT;
+constexpr int ShtVIS = le::pos::VIS, TempSHT = le::pos::TempSHT;
 
 class ShtAlarmTest : public AlarmTest {
 protected:
@@ -34,15 +34,15 @@ protected:
 TEST_F(ShtAlarmTest, ThresholdItselfIsNoAlarmOneAboveIsReportedOnceUntilReset)
 {
     arm();
-    report(0, 5, {{VIS, 100}});
+    report(0, 5, {{ShtVIS, 100}});
     t.time.advance(300);
     EXPECT_FALSE(w().Picture5.visible());
     EXPECT_EQ(w().Label5.caption(), "100");
     EXPECT_EQ(w().Label2.caption(), "Channel 0");
     EXPECT_EQ(w().caption(), " Alarm Control");
-    EXPECT_EQ(exchange(0, 5, {{VIS, 100}})[le::pos::RelayAlarm], 0);
+    EXPECT_EQ(exchange(0, 5, {{ShtVIS, 100}})[le::pos::RelayAlarm], 0);
 
-    report(0, 5, {{VIS, 101}});
+    report(0, 5, {{ShtVIS, 101}});
     t.time.advance(100);
     const QString text = "LE1  Alarm SHT (PC) to 101/255";
     EXPECT_TRUE(w().Picture5.visible());
@@ -53,7 +53,7 @@ TEST_F(ShtAlarmTest, ThresholdItselfIsNoAlarmOneAboveIsReportedOnceUntilReset)
     EXPECT_EQ(box().Label2.caption(), "LE1 SHT (FADEC and PC)");
     EXPECT_TRUE(box().visible());
     EXPECT_TRUE(logTimers(*log).Timer16.enabled());
-    for (int le : {0, 5}) EXPECT_EQ(exchange(le, 5, {{VIS, 101}})[le::pos::RelayAlarm], 1) << le;
+    for (int le : {0, 5}) EXPECT_EQ(exchange(le, 5, {{ShtVIS, 101}})[le::pos::RelayAlarm], 1) << le;
 
     t.time.advance(1000);
     EXPECT_EQ(lines(text), 1);
@@ -67,7 +67,7 @@ TEST_F(ShtAlarmTest, ThresholdItselfIsNoAlarmOneAboveIsReportedOnceUntilReset)
     EXPECT_EQ(lines(text), 2);
 
     // Back at the threshold: icon and relays go.
-    report(0, 5, {{VIS, 100}});
+    report(0, 5, {{ShtVIS, 100}});
     t.time.advance(100);
     EXPECT_FALSE(w().Picture5.visible());
     EXPECT_EQ(exchange(3, 5)[le::pos::RelayAlarm], 0);
@@ -76,16 +76,16 @@ TEST_F(ShtAlarmTest, ThresholdItselfIsNoAlarmOneAboveIsReportedOnceUntilReset)
 TEST_F(ShtAlarmTest, OutsidePhaseFiveOrWithTheSwitchOffOnlyPartOfTheAlarm)
 {
     arm();
-    report(0, 4, {{VIS, 150}});
+    report(0, 4, {{ShtVIS, 150}});
     t.time.advance(200);
     EXPECT_TRUE(w().Picture5.visible());
-    EXPECT_EQ(exchange(0, 4, {{VIS, 150}})[le::pos::RelayAlarm], 0);
+    EXPECT_EQ(exchange(0, 4, {{ShtVIS, 150}})[le::pos::RelayAlarm], 0);
     EXPECT_EQ(s->alarms->AlarmSHTPCReported, 0);
 
     mainMenus(*log).mnuAlarmPlateau.click();   // off
-    report(0, 5, {{VIS, 150}});
+    report(0, 5, {{ShtVIS, 150}});
     t.time.advance(200);
-    EXPECT_EQ(exchange(0, 5, {{VIS, 150}})[le::pos::RelayAlarm], 1);
+    EXPECT_EQ(exchange(0, 5, {{ShtVIS, 150}})[le::pos::RelayAlarm], 1);
     EXPECT_EQ(s->alarms->AlarmSHTPCReported, 0);
     EXPECT_FALSE(logTimers(*log).Timer16.enabled());
 
@@ -128,12 +128,12 @@ TEST_F(ShtAlarmTest, HolderThermometerInDegreesWithTheLEsOwnLimit)
 TEST_F(ShtAlarmTest, UnselectHidesTheControlsAndTestsTheLastReading)
 {
     arm();
-    report(0, 5, {{VIS, 150}});
+    report(0, 5, {{ShtVIS, 150}});
     t.time.advance(100);
     ASSERT_EQ(s->alarms->AlarmSHTPCReported, 1);
     w().mnuSHTRAlarm.click();
     w().mnuSHTUnselect.click();
-    report(0, 5, {{VIS, 0}});
+    report(0, 5, {{ShtVIS, 0}});
     t.time.advance(100);
     EXPECT_EQ(s->alarms->InputSHT, 5);
     EXPECT_FALSE(w().VScroll1[0].visible());

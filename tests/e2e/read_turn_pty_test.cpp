@@ -113,7 +113,7 @@ TEST_F(ReadTurnPty, StartLEForANormalLEWaitsForItsReadTurnAndSendsTheStartWithTh
     const qint64 pressedUs = monotonicUs();
     start().StartSortie.click();   // LE-1's read goes on the line
 
-    ASSERT_TRUE(waitUntil([&] { return started({1, 2, 3}); })) << history().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return started({1, 2, 3}); })) << history().toStdString() << sim->stderrLog().toStdString();
     const Sent le1 = sentTo(*sim, 1, pressedUs);
     const Sent le3 = sentTo(*sim, 3, armedUs);
     EXPECT_EQ(le1.readRequests, 1);

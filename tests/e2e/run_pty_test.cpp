@@ -54,7 +54,20 @@ TEST(RunPty, StartAndStopOfOneLE)
     std::optional<orv::ReadEnd> end;
     log.run->reads().LectParamStampLE(0, [&](orv::ReadEnd e) { end = e; }, {});
     ASSERT_TRUE(waitUntil([&] { return end.has_value(); }));
-    EXPECT_EQ(*end, orv::ReadEnd::Completed);
+    // On failure: when le-sim took the read request and sent its read-back,
+    // and whether reception took a read-back in.
+    const auto readOnTheLine = [&] {
+        qint64 requestUs = -1, backUs = -1;
+        for (const lesim::LeSimProcess::Event& e : sim.events(1)) {
+            if (e.kind == lesim::LeSimProcess::Event::Command && uint8_t(e.command[0]) == 2 && requestUs < 0)
+                requestUs = e.us;
+            else if (e.kind == lesim::LeSimProcess::Event::Unmarked && requestUs >= 0 && backUs < 0)
+                backUs = e.us;
+        }
+        return testing::Message() << "read request taken at " << requestUs << " us, read-back sent at " << backUs
+                                  << " us, read-backs taken in: " << s.status->ReadBacks[0];
+    };
+    EXPECT_EQ(*end, orv::ReadEnd::Completed) << readOnTheLine();
     EXPECT_EQ(s.paramShared->TransfertDone, 1);
     EXPECT_EQ(noticeText, "Reading the settings on LE1 went well ! ");
     EXPECT_EQ(s.request->StartStopPC[0], 1);

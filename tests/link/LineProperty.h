@@ -1,8 +1,10 @@
 #pragma once
 // Random lines for the line object: LEs with random values (their status
 // flags in range), 123 held in any field, every kind of slip, gaps between
-// frames of 0 to 167 ms, pieces of 1 to 200 characters, and the PC handing
-// characters over 60 ms late at random places and at the port's opening.
+// frames of 0 to 167 ms, handed over by one of the deliveries of LineRig.h
+// (pieces of 1 to 200 characters, single characters, a UART's FIFO, a USB
+// adapter's packets or its latency timer), and the PC handing characters
+// over 60 ms late at random places and at the port's opening.
 // What it counts: frames handed out that the LE never sent (must be none).
 #include "link/LineRig.h"
 #include "model/Frames.h"
@@ -15,7 +17,7 @@ struct Result {
     int sent = 0, taken = 0, notSent = 0, outOfOrder = 0, slips = 0, told = 0;
 };
 
-inline Result runOne(uint32_t seed, int frames)
+inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = linerig::Delivery::Pieces)
 {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
@@ -71,7 +73,7 @@ inline Result runOne(uint32_t seed, int frames)
     const int openAt = pick(160);
     rig.offsetMs = 60 - line.us[size_t(openAt)] / 1000;
     const int64_t lateAt = pick(int(line.chars.size()));
-    rig.play(line, openAt, int(line.chars.size()), [&] { return 1 + pick(maxPiece); },
+    rig.play(line, openAt, int(line.chars.size()), delivery, [&] { return 1 + pick(maxPiece); },
              [&](int i) { return (i >= lateAt && i < lateAt + 20) || pick(400) == 0 ? 60 : 0; });
     rig.ts.advance(300);
     int last = -1;

@@ -36,8 +36,74 @@ inline void put(Sent& s, const QByteArray& text, int64_t gapUs = 0)
     }
 }
 
+// How a serial device hands the line's characters to the PC, as le-sim's
+// deliveries do (tools/le-sim/line/LineFeed): each piece is the characters
+// up to `end` (exclusive), handed over at `us`.
+enum class Delivery {
+    Pieces,       // pieces of random size, each the moment its last character is in; a pause ends one
+    Chars,        // each character alone, the moment it is in
+    Fifo,         // a UART's FIFO: 14 at a time, the rest after four character times of quiet
+    Usb,          // a USB adapter's packets of 1 to 64, each the moment its last character is in
+    UsbLatency,   // a USB adapter: 64 at once, else what it holds when its 16 ms latency timer runs out
+};
+constexpr Delivery Deliveries[] = {Delivery::Pieces, Delivery::Chars, Delivery::Fifo, Delivery::Usb,
+                                   Delivery::UsbLatency};
+inline const char* name(Delivery d)
+{
+    switch (d) {
+    case Delivery::Pieces: return "pieces";
+    case Delivery::Chars: return "chars";
+    case Delivery::Fifo: return "fifo";
+    case Delivery::Usb: return "usb";
+    case Delivery::UsbLatency: return "usb-latency";
+    }
+    return "";
+}
+
+struct Piece {
+    int end;
+    int64_t us;
+};
+
+// The piece that begins at character i of `s` (the line ends at `to`) as
+// the delivery hands it over. `size` draws the piece or packet size (Pieces,
+// Usb).
+inline Piece nextPiece(const Sent& s, int i, int to, Delivery d, const std::function<int()>& size)
+{
+    constexpr int FifoPiece = 14, PacketMax = 64;
+    constexpr int64_t LatencyUs = 16000, FifoQuietUs = 4 * CharUs;
+    auto us = [&](int k) { return s.us[size_t(k)]; };
+    // The piece ends at `limit` or where the line pauses.
+    auto burstEnd = [&](int limit) {
+        int j = i + 1;
+        while (j < to && j < limit && us(j) - us(j - 1) <= 2 * CharUs) ++j;
+        return j;
+    };
+    int j = i + 1;
+    switch (d) {
+    case Delivery::Pieces: j = burstEnd(i + std::max(1, size())); return {j, us(j - 1)};
+    case Delivery::Chars: return {j, us(i)};
+    case Delivery::Fifo:
+        // Fourteen at once, unless the line falls quiet before the FIFO is
+        // that full: then what it holds, four character times later.
+        while (j < to && j - i < FifoPiece && us(j) - us(j - 1) <= FifoQuietUs) ++j;
+        return {j, j - i == FifoPiece ? us(j - 1) : us(j - 1) + FifoQuietUs};
+    case Delivery::Usb: j = burstEnd(i + 1 + (std::max(1, size()) - 1) % PacketMax); return {j, us(j - 1)};
+    case Delivery::UsbLatency: {
+        // The latency timer runs from the first character the adapter holds;
+        // a full packet goes at once.
+        if (i + PacketMax <= to && us(i + PacketMax - 1) <= us(i) + LatencyUs) return {i + PacketMax, us(i + PacketMax - 1)};
+        const int64_t at = us(i) + LatencyUs;
+        while (j < to && us(j) <= at) ++j;
+        return {j, at};
+    }
+    }
+    return {j, us(i)};
+}
+
 struct Outcome {
     std::vector<orv::StampFrame> taken;
+    std::vector<orv::StampFrame> answeredHeld;   // of them, those handed out as answered while held
     int losses = 0, bad = 0, uncertain = 0;
 };
 
@@ -60,23 +126,26 @@ public:
     void open() { port.setPortOpen(true); }
     void close() { port.setPortOpen(false); }
 
-    // The characters [from, to) of `s` reach the port, in pieces of up to
+    // The characters [from, to) of `s` reach the port in pieces of up to
     // `piece` characters (a piece ends early where the line paused), each
     // handed over when its last character is in; `late` may hold a piece
     // back (milliseconds).
     void play(const Sent& s, int from, int to, const std::function<int()>& piece,
               const std::function<int(int)>& late = {})
     {
-        int i = from;
-        while (i < to) {
-            const int n = std::max(1, piece());
-            int j = i + 1;
-            while (j < to && j - i < n && s.us[size_t(j)] - s.us[size_t(j - 1)] <= 2 * CharUs) ++j;
-            int64_t atMs = (s.us[size_t(j - 1)] + 999) / 1000 + (late ? late(i) : 0);
-            advanceTo(atMs);
-            hub.inject(1, s.chars.mid(i, j - i));
+        play(s, from, to, Delivery::Pieces, piece, late);
+    }
+    // The characters [from, to) of `s` reach the port as the delivery hands
+    // them over; `late` may hold a piece back (milliseconds).
+    void play(const Sent& s, int from, int to, Delivery d, const std::function<int()>& size,
+              const std::function<int(int)>& late = {})
+    {
+        for (int i = from; i < to;) {
+            const Piece p = nextPiece(s, i, to, d, size);
+            advanceTo((p.us + 999) / 1000 + (late ? late(i) : 0));
+            hub.inject(1, s.chars.mid(i, p.end - i));
             ts.runPending();
-            i = j;
+            i = p.end;
         }
     }
     void advanceTo(int64_t ms)
@@ -100,6 +169,7 @@ private:
         out.bad += t.badFrame;
         out.uncertain += t.uncertain;
         out.taken.insert(out.taken.end(), t.frames.begin(), t.frames.end());
+        if (t.answeredHeld >= 0) out.answeredHeld.push_back(t.frames[size_t(t.answeredHeld)]);
     }
 };
 

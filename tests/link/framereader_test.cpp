@@ -486,3 +486,70 @@ TEST(FrameReader, AFrameEndingWhereTheLineFallsSilentIsTaken)
         }
     }
 }
+
+// A loaded PC hands a marked frame over late, together with the read-back
+// the LE sent right after it: the read-back at its place confirms the
+// frame's end as a marked frame would, and both are taken.
+TEST(FrameReader, AReadBackHandedOverWithTheFrameBeforeItIsTaken)
+{
+    for (bool zeros : {true, false}) {
+        SCOPED_TRACE(zeros ? "digits" : "blanks");
+        auto fields = [](int n) {
+            le::Fields f = fieldsOf(n);
+            if (n == 6) {
+                for (int i = 0; i < 32; ++i) f[size_t(i)] = 10 + i;
+                f[0] = BankReadParam;
+                f[30] = 50;
+            }
+            return f;
+        };
+        const linerig::Sent line = makeLine(12, zeros, {}, fields, Gaps::Between);
+        linerig::Rig rig;
+        rig.open();
+        rig.play(line, 0, int(line.chars.size()), [] { return 160; }, [](int i) { return i == 5 * 160 ? 300 : 0; });
+        rig.ts.advance(300);
+        std::vector<int> taken;
+        for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+        EXPECT_EQ(rig.out.losses, 0);
+        EXPECT_NE(std::find(taken.begin(), taken.end(), 6), taken.end()) << testing::PrintToString(taken);
+    }
+}
+
+// Back to back, a frame's end shows only once the next frame is whole, after
+// its answer is due. A held frame whose place nothing contests is offered for
+// its answer once, and handed out marked as answered; where another place
+// fits as well (an LE at rest holding 123 in field 29), none is offered.
+TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
+{
+    for (bool contested : {false, true}) {
+        SCOPED_TRACE(contested ? "123 in field 29 at rest" : "any values");
+        const linerig::Sent line =
+            makeLine(14, false, {}, [&](int n) { return contested ? restingWith123(n, 29) : fieldsOf(n); });
+        linerig::Rig rig;
+        rig.open();
+        std::vector<int> offered;
+        for (int i = 0; i < int(line.chars.size()); i += 16) {
+            rig.play(line, i, std::min(i + 16, int(line.chars.size())), [] { return 16; });
+            if (const StampFrame* f = rig.line.answerableHeld()) {
+                offered.push_back(linerig::identify(line, *f));
+                rig.line.heldAnswered();
+                EXPECT_EQ(rig.line.answerableHeld(), nullptr);
+            }
+        }
+        rig.ts.advance(200);
+        std::vector<int> taken, answered;
+        for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+        for (const StampFrame& f : rig.out.answeredHeld) answered.push_back(linerig::identify(line, f));
+        if (contested) {
+            EXPECT_TRUE(offered.empty());
+            EXPECT_TRUE(taken.empty());
+            continue;
+        }
+        // Each frame handed out was offered while held, once, and handed
+        // out as answered, the last one too (the silence after it shows its
+        // end); from the third frame on, every frame.
+        EXPECT_EQ(offered, taken);
+        EXPECT_EQ(answered, taken);
+        expectTaken(Outcome{taken}, 3, 14);
+    }
+}

@@ -20,7 +20,7 @@ le::Fields restFields()
     return f;
 }
 
-QByteArray withField(QByteArray frame, int i, const char* five)
+QByteArray stampWithField(QByteArray frame, int i, const char* five)
 {
     frame.replace(i * 5, 5, QByteArray(five, 5));
     return frame;
@@ -80,13 +80,13 @@ TEST(StampFrame, BadFrameIsRejectedWithItsFirstBadField)
     const QByteArray good = le::composeFrame(restFields());
     struct Case { QByteArray chars; int badField; FieldError error; };
     const Case cases[] = {
-        {withField(good, 7, "abcde"), 7, FieldError::NotANumber},
-        {withField(good, 4, "00256"), 4, FieldError::OutOfRange},
-        {withField(good, 12, "00300"), 12, FieldError::OutOfRange},
-        {withField(withField(good, 3, "99999"), 2, "x    "), 2, FieldError::NotANumber},
-        {withField(good, 0, "     "), 0, FieldError::NotANumber},
+        {stampWithField(good, 7, "abcde"), 7, FieldError::NotANumber},
+        {stampWithField(good, 4, "00256"), 4, FieldError::OutOfRange},
+        {stampWithField(good, 12, "00300"), 12, FieldError::OutOfRange},
+        {stampWithField(stampWithField(good, 3, "99999"), 2, "x    "), 2, FieldError::NotANumber},
+        {stampWithField(good, 0, "     "), 0, FieldError::NotANumber},
         {good.left(150), 30, FieldError::NotANumber},
-        {withField(good, 31, "  123").left(158), 31, FieldError::NotANumber},   // "  1": cut, not a whole field
+        {stampWithField(good, 31, "  123").left(158), 31, FieldError::NotANumber},   // "  1": cut, not a whole field
         {QByteArray(), 0, FieldError::NotANumber},
         {QByteArray(160, '\0'), 0, FieldError::NotANumber},
     };

@@ -17,6 +17,7 @@
 #include "support/FakeLE.h"
 #include "support/ProgramFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace orv;
@@ -24,7 +25,7 @@ using namespace orv;
 namespace {
 
 // The LE's last frame: status at rest with some echo-only fields of its own.
-le::Fields lastFrame(int phase = 0)
+le::Fields lastFields(int phase = 0)
 {
     le::Fields f = FakeLE::statusFields(phase);
     f[0] = 1;   // its own bank field, echoed to every LE but the selected one
@@ -37,11 +38,11 @@ le::Fields lastFrame(int phase = 0)
     return f;
 }
 
-// The answer to lastFrame() when no request is pending.
+// The answer to lastFields() when no request is pending.
 QByteArray plainAnswer(int position0, int phase = 0)
 {
     QByteArray b;
-    const le::Fields f = lastFrame(phase);
+    const le::Fields f = lastFields(phase);
     for (int k = 0; k < 32; ++k)
         b += char(f[k]);
     b[0] = char(position0);
@@ -121,7 +122,7 @@ std::array<QString, 32> sampleCopy()
 
 TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
 {
-    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFrame())));
+    for (int le = 0; le < 8; ++le) ASSERT_TRUE(t.ports.inject(le + 1, le::composeFrame(lastFields())));
     t.time.runPending();
     t.time.advance(LineQuietMs + 1);   // the lines fall silent after the frames
     for (int le = 0; le < 8; ++le)
@@ -144,35 +145,157 @@ TEST_F(TransmitTest, EachMarkedFrameIsAnsweredOnceAtTheNextTick)
         EXPECT_TRUE(sent(le).empty()) << le;   // one answer per frame
 }
 
-// On a line whose frames come back to back, a receive event can read a
-// block whose end is not known yet: it arms the reply, which must not answer
-// the frame before it again. The block is answered once the next one shows
-// where it ended, before the next one takes its row.
-TEST_F(TransmitTest, AFrameIsAnsweredOnceWhileTheNextOneIsNotYetPlaced)
+// Frame k of a line back to back: lastFields() with its status fields in
+// their ranges, numbered k in an echo-only field, so that each answer shows
+// which frame it echoes.
+le::Fields numberedFrame(int k)
 {
-    receive(0, lastFrame());
+    le::Fields f = lastFields();
+    f[3] = 1;
+    f[21] = 100 + k;
+    return f;
+}
+QByteArray answerTo(const le::Fields& f)
+{
+    QByteArray b = plainAnswer(0);
+    b[3] = char(f[3]);
+    b[21] = char(f[21]);
+    return b;
+}
+
+// On a line whose frames come back to back, a frame's end shows only once
+// the next frame is whole, after its answer is due: the frame is answered at
+// its tick from its own fields, applied to the LE's row only once the next
+// frame shows its end, and answered once.
+TEST_F(TransmitTest, BackToBackEachFrameIsAnsweredAtItsTickAndAppliedOnlyOnceItsEndShows)
+{
+    receive(0, numberedFrame(0));
     t.time.advance(30);
-    ASSERT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(0))});
     t.time.advance(100);
 
-    // Two frames back to back at the line's rate (16 characters take 8.3 ms
+    // Four frames back to back at the line's rate (16 characters take 8.3 ms
     // at 19200 baud), the line never silent between them.
-    const QByteArray line = le::composeFrame(lastFrame(1)) + le::composeFrame(lastFrame(2));
+    QByteArray line;
+    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
     std::vector<QByteArray> answers;
     for (int k = 0; k < line.size(); k += 16) {
         ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
         t.time.runPending();
         t.time.advance(9);
-        for (const QByteArray& a : sent(0)) answers.push_back(a);
-        // Until the second frame is whole, nothing shows where the first
-        // ended: the frame before it is not answered again meanwhile.
-        if (k + 16 < line.size()) EXPECT_TRUE(answers.empty()) << k;
+        for (const QByteArray& a : sent(0)) {
+            answers.push_back(a);
+            // Frame n is whole at character 160 n; its answer goes before
+            // frame n + 1 is.
+            const int n = int(answers.size());
+            EXPECT_EQ(a, answerTo(numberedFrame(n)));
+            EXPECT_GE(k + 16, 160 * n) << n;
+            EXPECT_LT(k + 16, 160 * (n + 1)) << n;
+        }
+        // The LE's row holds the last frame whose end has shown.
+        const int shown = std::max(0, (k + 16) / 160 - 1);
+        EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
+        EXPECT_EQ(s->link->IOStampToPC[0][21], char(100 + shown)) << k;
     }
+    EXPECT_EQ(answers.size(), 3u);
+    // The silence after the last frame shows its end before its tick: it is
+    // applied, then answered, once. A frame applied after its answer holds
+    // the PC's positions of that answer, as after any other answer.
     t.time.advance(100);
-    for (const QByteArray& a : sent(0)) answers.push_back(a);
-    // Each frame answered once, in the line's order, although the first one's
-    // end showed only when the second was whole.
-    EXPECT_EQ(answers, (std::vector<QByteArray>{plainAnswer(0, 1), plainAnswer(0, 2)}));
+    EXPECT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(4))});
+    EXPECT_EQ(s->link->IOStampToPC[0][21], char(104));
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(s->status->FadecIO[0][i], uint8_t(answerTo(numberedFrame(4))[i])) << i;
+}
+
+// A PC that hands a back-to-back line over late gives reception several
+// frames at once: those placed are answered before the frame the line still
+// holds behind them, each once, in the line's order.
+TEST_F(TransmitTest, BackToBackFramesHandedOverTogetherAreAnsweredInTheLinesOrder)
+{
+    receive(0, numberedFrame(0));
+    t.time.advance(30);
+    ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(0))});
+    t.time.advance(100);
+    QByteArray line;
+    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
+    ASSERT_TRUE(t.ports.inject(1, line));
+    t.time.runPending();
+    t.time.advance(300);
+    std::vector<QByteArray> want;
+    for (int k = 1; k <= 4; ++k) want.push_back(answerTo(numberedFrame(k)));
+    EXPECT_EQ(sent(0), want);
+}
+
+// A frame that turns out cut short after its answer went is never applied;
+// it was answered at most once, from its own fields 0-30 (position 31 is the
+// PC's): only where its last field, read from the next frame, reads as the
+// frame before's did. One character short, its last field does not read at
+// all, and it is not answered.
+TEST_F(TransmitTest, BackToBackAFrameCutShortIsAnsweredAtMostFromItsOwnFieldsAndNeverApplied)
+{
+    struct Case {
+        const char* name;
+        int cut;          // characters missing at its end
+        int lastField;    // field 31 of every frame
+        bool answered;    // the cut frame answered at its tick
+    };
+    const Case cases[] = {
+        {"last field missing, read as before from the next frame", 5, 1, true},
+        {"last field missing, read otherwise from the next frame", 5, 3, false},
+        {"one character short", 1, 3, false},
+    };
+    // The port watchdog, which closes a port whose LE goes unanswered a
+    // while, is not what this looks at.
+    log->Timer57.setEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Field 0 of every frame holds 1: a frame missing its last field
+        // reads 1 there.
+        auto frame = [&](int k) {
+            le::Fields f = numberedFrame(k);
+            f[31] = c.lastField;
+            return f;
+        };
+        t.time.advance(200);
+        receive(0, frame(0));
+        t.time.advance(100);
+        (void)sent(0);
+        QByteArray line;
+        for (int k = 1; k <= 6; ++k) {
+            const QByteArray whole = le::composeFrame(frame(k));
+            line += k == 2 ? whole.left(160 - c.cut) : whole;
+        }
+        std::vector<QByteArray> answers;
+        for (int k = 0; k < line.size(); k += 16) {
+            ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
+            t.time.runPending();
+            t.time.advance(9);
+            for (const QByteArray& a : sent(0)) answers.push_back(a);
+            // Only frames the LE sent whole reach its row.
+            const QByteArray applied = s->link->IOStampToPC[0].left(32);
+            bool whole = false;
+            for (int n = 0; n <= 6; ++n) {
+                QByteArray bytes;
+                for (int i = 0; i < 32; ++i) bytes += char(frame(n)[size_t(i)]);
+                whole = whole || (n != 2 && applied == bytes);
+            }
+            EXPECT_TRUE(whole) << k;
+        }
+        t.time.advance(100);
+        for (const QByteArray& a : sent(0)) answers.push_back(a);
+        // Each answer echoes one frame, once, in order; the cut frame's is
+        // built from its own fields.
+        std::vector<int> echoed;
+        for (const QByteArray& a : answers) {
+            const int n = uint8_t(a[21]) - 100;
+            ASSERT_TRUE(n >= 1 && n <= 6) << n;
+            EXPECT_EQ(a, answerTo(frame(n)));
+            if (!echoed.empty()) EXPECT_GT(n, echoed.back());
+            echoed.push_back(n);
+        }
+        EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 2), c.answered ? 1 : 0);
+        EXPECT_EQ(echoed.front(), 1);
+    }
 }
 
 // A port that opens while the LE may be in the middle of a frame sees no
@@ -184,7 +307,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
         SCOPED_TRACE(whole ? "whole frame" : "tail of a frame");
         ASSERT_TRUE(log->MSComm(0).setPortOpen(false));
         ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
-        const QByteArray frame = le::composeFrame(lastFrame());
+        const QByteArray frame = le::composeFrame(lastFields());
         ASSERT_TRUE(t.ports.inject(1, whole ? frame : frame.right(100)));
         // The silence after a whole frame shows where it ended, before the
         // reply's tick; the silence at the opening says nothing of a tail.
@@ -198,7 +321,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
         EXPECT_TRUE(sent(0).empty());
         // The next frame starts after the quiet line and is answered at once.
         t.time.advance(100);
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
     }
@@ -206,7 +329,7 @@ TEST_F(TransmitTest, AFrameThatComesAsThePortOpensIsAnsweredAtTheTickOnceTheLine
 
 TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
 {
-    le::Fields noMarker = lastFrame();
+    le::Fields noMarker = lastFields();
     noMarker[30] = 122;
     le::Fields readBack = le::defaultParameters();   // its field 30 is parameter 30 (50)
     readBack[0] = 2;
@@ -225,7 +348,7 @@ TEST_F(TransmitTest, UnmarkedFrameIsNotAnswered)
         EXPECT_EQ(log->Label21[1].caption(), caption);
 
         // The next marked frame is answered at the first tick after it.
-        receive(1, lastFrame());
+        receive(1, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
         EXPECT_FALSE(txTimer(1).enabled());
@@ -240,19 +363,19 @@ TEST_F(TransmitTest, ReadRequestGoesOnceToItsOwnLEWhateverIsSelected)
     s->request->ReadParamRequest[1] = 1;
     s->common->SelectedLE = 3;
 
-    receive(0, lastFrame());
-    receive(2, lastFrame());
+    receive(0, lastFields());
+    receive(2, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(1)});
     EXPECT_EQ(sent(2), std::vector<QByteArray>{plainAnswer(0)});
     EXPECT_EQ(s->request->ReadParamRequest[1], 1);
 
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(2)});
     EXPECT_EQ(s->request->ReadParamRequest[1], 0);
 
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(1)});
 }
@@ -269,7 +392,7 @@ TEST_F(TransmitTest, RequestsRideInEveryFrameAndTheSetPointOnlyInPhaseFive)
     s->runShared->FlagConsignePW(4) = 1;   // set-point already loaded for this run: reception leaves it
     for (int phase : {0, 5}) {
         SCOPED_TRACE(phase);
-        receive(4, lastFrame(phase));
+        receive(4, lastFields(phase));
         t.time.advance(30);
         QByteArray expected = plainAnswer(1, phase);
         expected[2] = 1;
@@ -289,7 +412,7 @@ TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
     s->request->ReadParamRequest[0] = 1;
     const QByteArray monitor = s->link->IOPCToStamp[0];
     t.ports.refuseWrite(1, true);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_TRUE(t.ports.takeWritten(1).isEmpty());
     EXPECT_EQ(s->request->ReadParamRequest[0], 1);                    // still pending
@@ -298,7 +421,7 @@ TEST_F(TransmitTest, FrameThePortRefusesIsNotReportedAsSent)
     EXPECT_FALSE(txTimer(0).enabled());
 
     t.ports.refuseWrite(1, false);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_EQ(t.ports.takeWritten(1), plainAnswer(2));
     EXPECT_EQ(s->link->IOPCToStamp[0].left(32), plainAnswer(2).left(32));
@@ -311,7 +434,7 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
     const auto stampBefore = s->status->ParamStamp[0];
     log->link->RequestParamWrite(1);
 
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     QByteArray expected;
     expected += char(1);
@@ -329,7 +452,7 @@ TEST_F(TransmitTest, ParameterWriteSendsTheWorkingCopyOnce)
     EXPECT_EQ(s->request->SelectionBank, 0);
 
     // The next frame carries the requests and the echo again.
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
 }
@@ -342,11 +465,11 @@ TEST_F(TransmitTest, TheWriteGoesToItsLEWhateverIsSelectedWhenItsFrameGoes)
     setWorkingCopy(sampleCopy());
     log->link->RequestParamWrite(1);
     s->common->SelectedLE = 2;
-    receive(1, lastFrame());
+    receive(1, lastFields());
     t.time.advance(30);
     EXPECT_EQ(sent(1), std::vector<QByteArray>{plainAnswer(0)});
     EXPECT_EQ(s->request->SelectionBank, 1);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);
     ASSERT_EQ(out.size(), 1u);
@@ -359,7 +482,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
     setWorkingCopy(sampleCopy());
     const auto stampBefore = s->status->ParamStamp[0];
     log->link->RequestParamWrite(1);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     log->MSComm(0).setPortOpen(false);
     t.time.advance(30);
 
@@ -374,7 +497,7 @@ TEST_F(TransmitTest, ClosedPortKeepsTheWriteWaiting)
     // The first answer once the port is open again carries the write.
     ASSERT_TRUE(log->MSComm(0).setPortOpen(true));
     t.time.advance(LineQuietMs);
-    receive(0, lastFrame());
+    receive(0, lastFields());
     t.time.advance(30);
     const std::vector<QByteArray> out = sent(0);
     ASSERT_EQ(out.size(), 1u);
@@ -393,7 +516,7 @@ TEST_F(TransmitTest, AWriteOfAnEntryThatIsNoNumberIsCancelled)
         setWorkingCopy(copy);
         const auto stamps = s->status->ParamStamp;
         log->link->RequestParamWrite(1);
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(30);
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(0)});
         EXPECT_EQ(s->request->SelectionBank, 0);
@@ -431,8 +554,8 @@ TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserI
         c.change();
         const size_t boxes = t.dialogs.shown.size();
 
-        receive(0, lastFrame());
-        receive(1, lastFrame());
+        receive(0, lastFields());
+        receive(1, lastFields());
         t.time.advance(30);
         // Both LEs get their ordinary answer; none carries parameters.
         EXPECT_EQ(sent(0), std::vector<QByteArray>{plainAnswer(s->common->SelectedLE == 1 ? 0 : 1)});
@@ -445,7 +568,7 @@ TEST_F(TransmitTest, WriteIsCancelledRatherThanSentElsewhereOrAlteredAndTheUserI
         EXPECT_EQ(t.dialogs.shown.back().text, "Write Settings: nothing was written to LE-1. " + c.reason + " ");
         EXPECT_EQ(t.dialogs.shown.back().title, " Warning!");
         // Told once: the next answers say nothing more.
-        receive(0, lastFrame());
+        receive(0, lastFields());
         t.time.advance(31);
         EXPECT_EQ(t.dialogs.shown.size(), boxes + 1);
         sent(0);

@@ -18,7 +18,7 @@ using testsupport::Pty;
 
 namespace {
 
-constexpr int kPort = 5;
+constexpr int kPtyPort = 5;
 constexpr int kDeadlineMs = 5000;   // guard only; every wait ends on its condition
 
 class SerialPtyTest : public ::testing::Test {
@@ -39,7 +39,7 @@ protected:
     // As the port activation sets a line up.
     static void setUp(CommPort& p)
     {
-        p.setCommPort(kPort);
+        p.setCommPort(kPtyPort);
         p.setHandshaking(1);
         p.setRThreshold(160);
         p.setInputLen(160);

@@ -25,9 +25,9 @@ using namespace orv;
 
 namespace {
 
-constexpr plat::Color Green = plat::colors::Green;
-constexpr plat::Color Pale = plat::rgb(192, 255, 255);
-const QString SetPointFile = QStringLiteral("C:\\LightCtl\\ConsignePW2.ini");
+constexpr plat::Color PanelGreen = plat::colors::Green;
+constexpr plat::Color PanelPale = plat::rgb(192, 255, 255);
+const QString SetPointPath = QStringLiteral("C:\\LightCtl\\ConsignePW2.ini");
 
 class PanelTest : public ProgramTest {
 protected:
@@ -62,13 +62,13 @@ TEST_F(PanelTest, SetAllLEWritesTheSliderValueForEveryLE)
     auto& s = prog->s;
     w().VScroll1.setValue(130);
     w().run->CopiePWSlider_Click();
-    EXPECT_EQ(readFile(SetPointFile), QByteArray(" 130 \r\n").repeated(8));
+    EXPECT_EQ(readFile(SetPointPath), QByteArray(" 130 \r\n").repeated(8));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(w().Label15[i].caption(), "1300");
         EXPECT_EQ(s.runShared->ConsignePWIni[i], 130);
         EXPECT_EQ(s.request->ConsignePW[i], 130);
     }
-    EXPECT_EQ(w().CopiePWSlider.backColor(), Green);
+    EXPECT_EQ(w().CopiePWSlider.backColor(), PanelGreen);
     t.time.advance(1500);
     EXPECT_EQ(w().CopiePWSlider.backColor(), plat::rgb(224, 224, 224));
 }
@@ -76,8 +76,8 @@ TEST_F(PanelTest, SetAllLEWritesTheSliderValueForEveryLE)
 TEST_F(PanelTest, SetAllLEChangesNothingWhenTheFileCannotBeWritten)
 {
     auto& s = prog->s;
-    QFile::remove(t.host(SetPointFile));
-    QDir().mkpath(t.host(SetPointFile));   // a folder in its place
+    QFile::remove(t.host(SetPointPath));
+    QDir().mkpath(t.host(SetPointPath));   // a folder in its place
     w().VScroll1.setValue(90);
     w().run->CopiePWSlider_Click();
     ASSERT_EQ(t.dialogs.shown.size(), 1u);
@@ -86,14 +86,14 @@ TEST_F(PanelTest, SetAllLEChangesNothingWhenTheFileCannotBeWritten)
         EXPECT_EQ(w().Label15[i].caption(), "500");
         EXPECT_EQ(s.request->ConsignePW[i], 0);
     }
-    EXPECT_NE(w().CopiePWSlider.backColor(), Green);
+    EXPECT_NE(w().CopiePWSlider.backColor(), PanelGreen);
 }
 
 TEST_F(PanelTest, PwrInShowsTheFileWithoutChangingWhatTheLEsAreSent)
 {
     auto& s = prog->s;
     s.request->ConsignePW[0] = 50;
-    writeFile(SetPointFile, " 60 \r\n 70 \r\n 80 \r\n 90 \r\n 100 \r\n 110 \r\n 120 \r\n 130 \r\n");
+    writeFile(SetPointPath, " 60 \r\n 70 \r\n 80 \r\n 90 \r\n 100 \r\n 110 \r\n 120 \r\n 130 \r\n");
     w().Label17.click();
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(w().Label15[i].caption(), QString::number(600 + 100 * i));
@@ -112,7 +112,7 @@ TEST_F(PanelTest, PwrInShowsTheFileWithoutChangingWhatTheLEsAreSent)
         {QByteArray(" 40 \r\nx\r\n").repeated(4), {40, 50, 40, 50, 40, 50, 40, 50}},
     };
     for (const auto& c : cases) {
-        writeFile(SetPointFile, c.bytes);
+        writeFile(SetPointPath, c.bytes);
         w().Label17.click();
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(w().Label15[i].caption(), QString::number(c.read[i] * 10)) << i;
@@ -122,7 +122,7 @@ TEST_F(PanelTest, PwrInShowsTheFileWithoutChangingWhatTheLEsAreSent)
     }
 
     // Without a file nothing changes, none half changed.
-    t.drive.removeFile(SetPointFile);
+    t.drive.removeFile(SetPointPath);
     w().Label17.click();
     EXPECT_EQ(w().Label15[0].caption(), "400");
     EXPECT_EQ(s.runShared->ConsignePWIni[1], 50);
@@ -258,27 +258,27 @@ TEST_F(PanelTest, TheTemperatureSelectorColoursItsChoice)
     auto& s = prog->s;
     Log& l = w();
     // Start-up painted MAT.
-    EXPECT_EQ(l.Label72.backColor(), Green);
-    EXPECT_EQ(l.Picture6[1].backColor(), Pale);
+    EXPECT_EQ(l.Label72.backColor(), PanelGreen);
+    EXPECT_EQ(l.Picture6[1].backColor(), PanelPale);
 
     t.rt.dispatch(l.Picture6[1].onClick);
     EXPECT_EQ(s.common->TempSel, 1);
-    EXPECT_EQ(l.Label75.backColor(), Green);
-    EXPECT_EQ(l.Label72.backColor(), Pale);
-    EXPECT_EQ(l.Picture6[1].backColor(), Green);
-    EXPECT_EQ(l.Picture6[0].backColor(), Pale);
+    EXPECT_EQ(l.Label75.backColor(), PanelGreen);
+    EXPECT_EQ(l.Label72.backColor(), PanelPale);
+    EXPECT_EQ(l.Picture6[1].backColor(), PanelGreen);
+    EXPECT_EQ(l.Picture6[0].backColor(), PanelPale);
 
     l.Label72.click();
     l.Label72.click();   // clicking the chosen one again repaints the same
     EXPECT_EQ(s.common->TempSel, 0);
-    EXPECT_EQ(l.Label72.backColor(), Green);
-    EXPECT_EQ(l.Label75.backColor(), Pale);
-    EXPECT_EQ(l.Picture6[0].backColor(), Green);
-    EXPECT_EQ(l.Picture6[1].backColor(), Pale);
+    EXPECT_EQ(l.Label72.backColor(), PanelGreen);
+    EXPECT_EQ(l.Label75.backColor(), PanelPale);
+    EXPECT_EQ(l.Picture6[0].backColor(), PanelGreen);
+    EXPECT_EQ(l.Picture6[1].backColor(), PanelPale);
 
     l.Label75.click();
     EXPECT_EQ(s.common->TempSel, 1);
-    EXPECT_EQ(l.Picture6[1].backColor(), Green);
+    EXPECT_EQ(l.Picture6[1].backColor(), PanelGreen);
 }
 
 TEST_F(PanelTest, HiddenSlidersCopyTheirValues)

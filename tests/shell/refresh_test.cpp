@@ -18,9 +18,9 @@ using namespace orv;
 
 namespace {
 
-constexpr plat::Color Green = plat::colors::Green;
+constexpr plat::Color RefreshGreen = plat::colors::Green;
 constexpr plat::Color Cyan = plat::colors::Cyan;
-constexpr plat::Color Orange = plat::rgb(255, 128, 0);
+constexpr plat::Color RefreshOrange = plat::rgb(255, 128, 0);
 constexpr plat::Color ChosenGreen = plat::rgb(91, 255, 0);
 
 class RefreshTest : public ProgramTest {
@@ -41,7 +41,7 @@ TEST_F(RefreshTest, SelectorLabelsFollowThePhase)
     const struct {
         uint8_t phase;
         plat::Color colour;
-    } cases[] = {{1, Green}, {3, Green}, {5, Green}, {6, Cyan}, {0, plat::ButtonFace}};
+    } cases[] = {{1, RefreshGreen}, {3, RefreshGreen}, {5, RefreshGreen}, {6, Cyan}, {0, plat::ButtonFace}};
     for (const auto& c : cases) {
         s.status->PhaseLP[2] = c.phase;
         tick();
@@ -54,9 +54,9 @@ TEST_F(RefreshTest, SelectorLabelsFollowThePhase)
     // A running LE is repainted every second.
     s.status->PhaseLP[4] = 5;
     tick();
-    w().Label26[4].setBackColor(Orange);
+    w().Label26[4].setBackColor(RefreshOrange);
     tick();
-    EXPECT_EQ(w().Label26[4].backColor(), Green);
+    EXPECT_EQ(w().Label26[4].backColor(), RefreshGreen);
 }
 
 TEST_F(RefreshTest, FreezeAndResetMagdriveFollowTheSelectedLEsPhase)
@@ -216,7 +216,7 @@ TEST_F(RefreshTest, CalibrationLabelsShowEachLEsValue)
 TEST_F(RefreshTest, OrangeSelectorsTurnBackToButtonFace)
 {
     Log& l = w();
-    l.Label26[1].setBackColor(Orange);
+    l.Label26[1].setBackColor(RefreshOrange);
     l.Label26[2].setBackColor(ChosenGreen);
     l.Timer64.setInterval(1000);
     l.Timer64.setEnabled(true);

@@ -28,13 +28,13 @@ using namespace orv;
 
 namespace {
 
-QByteArray lines(std::initializer_list<const char*> ls)
+QByteArray startupLines(std::initializer_list<const char*> ls)
 {
     QByteArray b;
     for (const char* l : ls) b += QByteArray(l) + "\r\n";
     return b;
 }
-QByteArray times(const char* line, int n)
+QByteArray startupTimes(const char* line, int n)
 {
     QByteArray b;
     for (int i = 0; i < n; ++i) b += QByteArray(line) + "\r\n";
@@ -45,25 +45,25 @@ QByteArray times(const char* line, int n)
 const std::map<QString, QByteArray>& firstStartFiles()
 {
     static const std::map<QString, QByteArray> files = {
-        {"Param4LogStart.ini", times("0", 33) + times("Marquelin", 1) + times("255", 3) + times("0", 15)},
-        {"ConsignePW2.ini", times(" 50 ", 8)},
-        {"AdressesFenetresStart.ini", times(" 0 ", 2) + times("", 4)},
-        {"Level.LFC2b.ini", times("0", 17)},
-        {"Level.LFC3b.ini", times("0", 18) + lines({"08", "00", "21", "30", "1"})},
-        {"StatusHalogen.ini", times("0", 18)},
-        {"ParamComx2.ini", times("\"0\"", 16)},
-        {"Consigne.ini", times(" 220 ", 1)},
-        {"ConsSliderLCF.ini", lines({" 130 ", " 30 "}) + times("0", 7)},
-        {"NS.ini", lines({"1.01", "0", "0", "1"})},
-        {"TypeFile.ini", times("0", 17) + times(" ", 1) + times("0", 11)},
-        {"CocheSelect.ini", times("1", 1)},
-        {"Coefficients2.ini", times("1", 5) + times("0", 5) + lines({"4", "2"}) + times("0", 3)},   // x 8 below
-        {"StartHalogen.ini", times("0", 1)},
+        {"Param4LogStart.ini", startupTimes("0", 33) + startupTimes("Marquelin", 1) + startupTimes("255", 3) + startupTimes("0", 15)},
+        {"ConsignePW2.ini", startupTimes(" 50 ", 8)},
+        {"AdressesFenetresStart.ini", startupTimes(" 0 ", 2) + startupTimes("", 4)},
+        {"Level.LFC2b.ini", startupTimes("0", 17)},
+        {"Level.LFC3b.ini", startupTimes("0", 18) + startupLines({"08", "00", "21", "30", "1"})},
+        {"StatusHalogen.ini", startupTimes("0", 18)},
+        {"ParamComx2.ini", startupTimes("\"0\"", 16)},
+        {"Consigne.ini", startupTimes(" 220 ", 1)},
+        {"ConsSliderLCF.ini", startupLines({" 130 ", " 30 "}) + startupTimes("0", 7)},
+        {"NS.ini", startupLines({"1.01", "0", "0", "1"})},
+        {"TypeFile.ini", startupTimes("0", 17) + startupTimes(" ", 1) + startupTimes("0", 11)},
+        {"CocheSelect.ini", startupTimes("1", 1)},
+        {"Coefficients2.ini", startupTimes("1", 5) + startupTimes("0", 5) + startupLines({"4", "2"}) + startupTimes("0", 3)},   // x 8 below
+        {"StartHalogen.ini", startupTimes("0", 1)},
         {"Histo.txt", ""},
-        {"ParamSt.ini", times("0", 8) + times("16", 1) + times("0", 9)
-                            + lines({"50", "20", "15", "3", "0", "50", "35", "70", "115", "25", "60", "0", "50", "15"})},
-        {"SHTConsigne.ini", times("40", 1)},
-        {"SHTPCStatusHal.ini", times("1", 1) + times("0", 10) + times("1", 1) + times("0", 8)},
+        {"ParamSt.ini", startupTimes("0", 8) + startupTimes("16", 1) + startupTimes("0", 9)
+                            + startupLines({"50", "20", "15", "3", "0", "50", "35", "70", "115", "25", "60", "0", "50", "15"})},
+        {"SHTConsigne.ini", startupTimes("40", 1)},
+        {"SHTPCStatusHal.ini", startupTimes("1", 1) + startupTimes("0", 10) + startupTimes("1", 1) + startupTimes("0", 8)},
     };
     return files;
 }
@@ -109,7 +109,7 @@ TEST_F(StartupTest, FirstStartCreatesEveryFileByteForByteAndTheNextStartReadsThe
     std::sort(expectedNames.begin(), expectedNames.end(), [](auto& a, auto& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(t.drive.list(base, plat::Drive::Kind::Files), expectedNames);
     EXPECT_EQ(t.drive.list(base, plat::Drive::Kind::Folders), QStringList({"Datalogger", "Images_Traces", "Img"}));
-    EXPECT_EQ(readFile("C:\\WINDOWS\\system32\\Name.inc"), lines({"\"mintleaf\"", "\"tangelo\""}));
+    EXPECT_EQ(readFile("C:\\WINDOWS\\system32\\Name.inc"), startupLines({"\"mintleaf\"", "\"tangelo\""}));
 
     // What a first start leaves: the settings window holds the defaults just
     // written, the power labels show 500, the alarm windows stay unloaded.
@@ -247,7 +247,7 @@ TEST_F(StartupTest, WithTheCurrentDirectoryAtTheRootEverythingGoesToTheRoot)
     startUp();
     expectFinished();
     EXPECT_EQ(s().common->BaseFolder, "");
-    EXPECT_EQ(readFile("C:\\ConsignePW2.ini"), times(" 50 ", 8));
+    EXPECT_EQ(readFile("C:\\ConsignePW2.ini"), startupTimes(" 50 ", 8));
     EXPECT_TRUE(QDir(t.host("C:\\Images_Traces")).exists());
     EXPECT_EQ(s().common->SHTStopLE, 6);
 }
@@ -256,7 +256,7 @@ TEST_F(StartupTest, WithTheCurrentDirectoryAtTheRootEverythingGoesToTheRoot)
 // settings window, when something loads it before start-up, reads nothing.
 TEST_F(StartupTest, NothingIsReadFromTheRootBeforeTheBaseFolderIsKnown)
 {
-    writeFile("C:\\Param4LogStart.ini", times("1", 8) + times("0", 44));
+    writeFile("C:\\Param4LogStart.ini", startupTimes("1", 8) + startupTimes("0", 44));
     prog->Log.get();
     EXPECT_EQ(settings().Check1[0].value(), 0);
     t.time.advance(150);
@@ -267,7 +267,7 @@ TEST_F(StartupTest, NothingIsReadFromTheRootBeforeTheBaseFolderIsKnown)
 
 TEST_F(StartupTest, StartPasswordSettingLocksTheMainWindow)
 {
-    QByteArray file = times("0", 22) + times("1", 1) + times("0", 10) + times("Acme", 1) + times("0", 18);
+    QByteArray file = startupTimes("0", 22) + startupTimes("1", 1) + startupTimes("0", 10) + startupTimes("Acme", 1) + startupTimes("0", 18);
     writeFile(base + "Param4LogStart.ini", file);
     startUp();
     Log& l = log();
@@ -295,14 +295,14 @@ TEST_F(StartupTest, ExistingFilesAreReadIntoTheirOwners)
         c.save(t.host(base + "Images_Traces\\" + day + "_0" + QString::number(n) + ".bmp"));
     };
     const Case cases[] = {
-        {"set-point 90 for LE-1", {{"ConsignePW2.ini", lines({" 90 "}) + times(" 50 ", 7)}},
+        {"set-point 90 for LE-1", {{"ConsignePW2.ini", startupLines({" 90 "}) + startupTimes(" 50 ", 7)}},
          [this] {
              EXPECT_EQ(log().VScroll1.value(), 90);
              EXPECT_EQ(s().runShared->ConsignePWIni[0], 90);
              EXPECT_EQ(log().Label15[0].caption(), "900");
              EXPECT_EQ(log().Label15[1].caption(), "500");
          }},
-        {"QTH state with LE2 and LE5", {{"StatusHalogen.ini", lines({"0", "1", "0", "0", "1", "0", "1", "0", "2", "0"}) + times("0", 8)}},
+        {"QTH state with LE2 and LE5", {{"StatusHalogen.ini", startupLines({"0", "1", "0", "0", "1", "0", "1", "0", "2", "0"}) + startupTimes("0", 8)}},
          [this] {
              Halogen& w = *prog->form<Halogen>();
              EXPECT_TRUE(w.mnuLP2Active.checked());
@@ -312,13 +312,13 @@ TEST_F(StartupTest, ExistingFilesAreReadIntoTheirOwners)
              EXPECT_EQ(w.Check1[0].value(), 1);
              EXPECT_EQ(w.Check1[2].value(), 2);
          }},
-        {"SHT state without an LE", {{"SHTPCStatusHal.ini", times("0", 20)}},
+        {"SHT state without an LE", {{"SHTPCStatusHal.ini", startupTimes("0", 20)}},
          [this] {
              SHTPC& w = *prog->form<SHTPC>();
              for (int k = 0; k < 6; ++k) EXPECT_FALSE(w.mnuSHTLE(k).checked());
              EXPECT_EQ(s().alarms->LEActiveSHT, 0);
          }},
-        {"LFC alarm box holding 2", {{"ConsSliderLCF.ini", lines({"20", "200", "1", "0", "2", "0", "0", "1", "1"})}},
+        {"LFC alarm box holding 2", {{"ConsSliderLCF.ini", startupLines({"20", "200", "1", "0", "2", "0", "0", "1", "1"})}},
          [this] {
              ControlLfcAlarm& w = *prog->form<ControlLfcAlarm>();
              EXPECT_EQ(w.VScroll1[0].value(), 20);
@@ -328,31 +328,31 @@ TEST_F(StartupTest, ExistingFilesAreReadIntoTheirOwners)
              EXPECT_EQ(w.Check1[5].value(), 1);
              EXPECT_EQ(w.Check2.value(), 1);
          }},
-        {"LFC-2 reference with --- for LE-3", {{"Level.LFC2b.ini", lines({"12", "7", "---", "0", "0", "0", "0", "0", "40", "41", "---", "0", "0", "0", "0", "0"})}},
+        {"LFC-2 reference with --- for LE-3", {{"Level.LFC2b.ini", startupLines({"12", "7", "---", "0", "0", "0", "0", "0", "40", "41", "---", "0", "0", "0", "0", "0"})}},
          [this] {
              EXPECT_EQ(s().scheduler->CalLFC2Text[0], "12");
              EXPECT_EQ(s().scheduler->CalLFC2Text[2], "0");
              EXPECT_EQ(s().schedule->CalLFC2[1], 41);
              EXPECT_EQ(s().schedule->CalLFC2[2], 0);
          }},
-        {"parameter copy of 64 lines", {{"ParamSt.ini", times("1", 32) + times("2", 31) + times("9", 1)}},
+        {"parameter copy of 64 lines", {{"ParamSt.ini", startupTimes("1", 32) + startupTimes("2", 31) + startupTimes("9", 1)}},
          [this] {
              FadecParameters& w = *prog->form<FadecParameters>();
              EXPECT_EQ(w.ParamPC(0), "2");
              EXPECT_EQ(w.ParamPC(31), "9");
          }},
-        {"window position", {{"AdressesFenetresStart.ini", lines({" 1200 ", " 450 ", "", "", "", ""})}},
+        {"window position", {{"AdressesFenetresStart.ini", startupLines({" 1200 ", " 450 ", "", "", "", ""})}},
          [this] {
              EXPECT_EQ(s().scheduler->StartFenetreLeft, 1200);
              EXPECT_EQ(s().scheduler->StartFenetreTop, 450);
          }},
-        {"coefficients", {{"Coefficients2.ini", times("3", 15) + times("0.5", 15)}},
+        {"coefficients", {{"Coefficients2.ini", startupTimes("3", 15) + startupTimes("0.5", 15)}},
          [this] {
              EXPECT_EQ(s().paramShared->CoeffLE[0], "3");
              EXPECT_EQ(s().paramShared->CoeffLE[16 + 14], "0.5");
              EXPECT_EQ(s().paramShared->CoeffLE[32], "");   // the file ended: LE-3 keeps its values
          }},
-        {"view file holding \" 1 \"", {{"CocheSelect.ini", lines({" 1 "})}},
+        {"view file holding \" 1 \"", {{"CocheSelect.ini", startupLines({" 1 "})}},
          [this] {
              EXPECT_EQ(settings().Check2.value(), 1);
              EXPECT_EQ(settings().Check2.caption(), "Display with coefficients");
@@ -392,7 +392,7 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"short settings file", "Param4LogStart.ini", times("1", 10),
+        {"short settings file", "Param4LogStart.ini", startupTimes("1", 10),
          [this] {
              for (int i = 0; i < 8; ++i) EXPECT_EQ(settings().Check1[i].value(), 1);
              EXPECT_EQ(settings().Check7[1].value(), 1);
@@ -401,8 +401,8 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
              EXPECT_TRUE(log().Picture5[3].visible());
          }},
         {"non-number, out-of-range and refused settings", "Param4LogStart.ini",
-         lines({"abc", "1"}) + times("0", 13) + lines({"5"}) + times("0", 17) + lines({"Acme"}) + lines({"300", "-1", "7"})
-             + times("0", 15),
+         startupLines({"abc", "1"}) + startupTimes("0", 13) + startupLines({"5"}) + startupTimes("0", 17) + startupLines({"Acme"}) + startupLines({"300", "-1", "7"})
+             + startupTimes("0", 15),
          [this] {
              EXPECT_EQ(settings().Check1[0].value(), 0);
              EXPECT_EQ(settings().Check1[1].value(), 1);
@@ -413,8 +413,8 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
              EXPECT_EQ(settings().Text2.text(), "Acme");
          }},
         {"comma and quote in the customer name", "Param4LogStart.ini",
-         times("0", 16) + lines({"0", "0", "1"}) + times("0", 14) + lines({"\"Smith, Jones\", Ltd", "12", "34", "56", "7", "8", "9", "1"})
-             + times("0", 11),
+         startupTimes("0", 16) + startupLines({"0", "0", "1"}) + startupTimes("0", 14) + startupLines({"\"Smith, Jones\", Ltd", "12", "34", "56", "7", "8", "9", "1"})
+             + startupTimes("0", 11),
          [this] {
              EXPECT_EQ(settings().Text2.text(), "\"Smith, Jones\", Ltd");
              EXPECT_EQ(settings().VScroll1.value(), 12);
@@ -424,7 +424,7 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
          }},
         {"empty settings file", "Param4LogStart.ini", "",
          [this] { EXPECT_EQ(s().common->SHTStopLE, 6); }},
-        {"set-point file with a word and a short tail", "ConsignePW2.ini", lines({"abc", " 90 "}),
+        {"set-point file with a word and a short tail", "ConsignePW2.ini", startupLines({"abc", " 90 "}),
          [this] {
              EXPECT_EQ(log().VScroll1.value(), 50);
              EXPECT_EQ(s().runShared->ConsignePWIni[0], 50);
@@ -434,15 +434,15 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
          }},
         // The slider keeps its range; the LE is sent the file's byte and the
         // label shows it.
-        {"set-point beyond the slider", "ConsignePW2.ini", times(" 200 ", 8),
+        {"set-point beyond the slider", "ConsignePW2.ini", startupTimes(" 200 ", 8),
          [this] {
              EXPECT_EQ(log().VScroll1.value(), 50);
              EXPECT_EQ(s().runShared->ConsignePWIni[0], 200);
              EXPECT_EQ(log().Label15[0].caption(), "2000");
          }},
-        {"QTH threshold out of range", "Consigne.ini", lines({"0"}),
+        {"QTH threshold out of range", "Consigne.ini", startupLines({"0"}),
          [this] { EXPECT_EQ(prog->form<Halogen>()->VScroll1.value(), 220); }},
-        {"QTH state with words", "StatusHalogen.ini", lines({"yes", "1", "x", "", "", "", "9"}),
+        {"QTH state with words", "StatusHalogen.ini", startupLines({"yes", "1", "x", "", "", "", "9"}),
          [this] {
              Halogen& w = *prog->form<Halogen>();
              EXPECT_FALSE(w.mnuLP1Active.checked());
@@ -450,7 +450,7 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
              EXPECT_EQ(s().alarms->LEActiveAlarm, 1);
              EXPECT_EQ(w.Check1[0].value(), 0);   // 9 refused
          }},
-        {"short LFC alarm file with a limit beyond 255", "ConsSliderLCF.ini", lines({"999", "40", "1"}),
+        {"short LFC alarm file with a limit beyond 255", "ConsSliderLCF.ini", startupLines({"999", "40", "1"}),
          [this] {
              ControlLfcAlarm& w = *prog->form<ControlLfcAlarm>();
              EXPECT_EQ(w.VScroll1[0].value(), 130);   // the limit of a new file
@@ -459,9 +459,9 @@ TEST_F(StartupTest, CorruptFilesNeverStopStartUp)
          }},
         {"empty LFC-3 file", "Level.LFC3b.ini", "",
          [this] { EXPECT_EQ(prog->form<RefLevelTrigLFC3>()->Text3.text(), "07"); }},
-        {"view file out of range", "CocheSelect.ini", lines({"7"}),
+        {"view file out of range", "CocheSelect.ini", startupLines({"7"}),
          [this] { EXPECT_EQ(settings().Check2.value(), 0); }},
-        {"SHT threshold beyond its slider", "SHTConsigne.ini", lines({"300"}),
+        {"SHT threshold beyond its slider", "SHTConsigne.ini", startupLines({"300"}),
          [this] { EXPECT_EQ(prog->form<SHTPC>()->VScroll1[0].value(), 40); }},   // the threshold of a new file
     };
     for (const Case& c : cases) {
@@ -483,5 +483,5 @@ TEST_F(StartupTest, UnreadableAndUncreatableFilesAreSkipped)
     writeFile("C:\\WINDOWS\\system32", "a file where the folder should be");
     startUp();
     expectFinished();
-    EXPECT_EQ(readFile(base + "SHTConsigne.ini"), times("40", 1));
+    EXPECT_EQ(readFile(base + "SHTConsigne.ini"), startupTimes("40", 1));
 }

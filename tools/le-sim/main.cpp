@@ -65,6 +65,7 @@ struct Engine {
     // Requests on stdin, applied to the next frame put on the line.
     lesim::LineFaults faults;
     int64_t nextStartUs = 0; // --gap: when the next frame goes on the line
+    int gapMs = -1;          // --gap, or the request "gap": this LE's frames this far apart (-1: every period)
     // Characters that reach the PC from heldFromUs on are handed over only
     // at heldUntilUs (--delay-open, the request "delay").
     int64_t heldFromUs = -1, heldUntilUs = -1;
@@ -101,7 +102,7 @@ void usage(std::FILE* to)
                  "kinds: silence, garbage, unmarked, drop, readback=MS|never, error=CODE, temp=MAT,SHT,\n"
                  "       speed=M,V1,V2, hold=FIELD:VALUE, noise, openat=AT\n"
                  "requests on stdin, one a line: LE short [N] | long | lose N | stray N | garble | repeat F | cut\n"
-                 "       | delay MS AT | silent | talk\n"
+                 "       | delay MS AT | silent | talk | gap MS\n"
                  "See tools/le-sim/README.md.\n");
 }
 
@@ -240,10 +241,17 @@ bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
     Engine& e = engines[size_t(le - 1)];
     // The LE falls silent, or talks again, from its next frame on; it still
     // takes what it is sent.
-    if (words.size() == 2 && (words[1] == "silent" || words[1] == "talk"))
+    if (words.size() == 2 && (words[1] == "silent" || words[1] == "talk")) {
         e.model->silence(words[1] == "silent");
-    else if (!e.faults.request(words.mid(1)))
+    } else if (words.size() == 3 && words[1] == "gap") {
+        // A line started with --gap keeps this many milliseconds of quiet
+        // between frames from the frame after the next one on.
+        const int ms = words[2].toInt(&ok);
+        if (!ok || ms < 0 || e.gapMs < 0) return false;
+        e.gapMs = ms;
+    } else if (!e.faults.request(words.mid(1))) {
         return false;
+    }
     std::fprintf(stderr, "LE%d: request %s\n", le, line.trimmed().constData());
     return true;
 }
@@ -372,6 +380,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < options.count; ++i) {
         Engine& e = engines[size_t(i)];
         e.number = i + 1;
+        e.gapMs = options.gapMs;
         e.model = std::make_unique<le::Model>(e.number);
         // With a gap, a frame is always due and the line decides when it goes.
         e.model->setPeriodMs(options.gapMs >= 0 ? 1 : options.periodMs);
@@ -503,7 +512,7 @@ int main(int argc, char** argv)
             const qsizetype waiting = e.feed ? e.feed->pending() : e.out.size();
             // With a gap, the frame is taken a little before its place on the
             // line, so that a late turn of this loop does not widen the gap.
-            const bool due = options.gapMs < 0 || nowUs >= e.nextStartUs - 5000;
+            const bool due = e.gapMs < 0 || nowUs >= e.nextStartUs - 5000;
             if (std::optional<QByteArray> frame = due ? e.model->nextFrame() : std::nullopt) {
                 // A line still busy with a whole earlier frame (the program
                 // does not read) skips this one, as the controller's UART would.
@@ -524,8 +533,8 @@ int main(int argc, char** argv)
                         const int64_t at = std::max(nowUs, e.nextStartUs);
                         const int64_t startUs = std::max(at, e.feed->freeUs());
                         e.feed->queue(*frame, at);
-                        if (options.gapMs >= 0)
-                            e.nextStartUs = e.feed->freeUs() + options.gapMs * 1000LL;
+                        if (e.gapMs >= 0)
+                            e.nextStartUs = e.feed->freeUs() + e.gapMs * 1000LL;
                         if (e.openAtPending) {
                             e.openAtPending = false;
                             e.dropUntilUs = startUs + int64_t(e.openAt * e.feed->charUs());
