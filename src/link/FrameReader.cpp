@@ -280,6 +280,9 @@ int FrameReader::wanted() const
         break;
     case State::Held:
         need = hold_ == Hold::Gap ? std::max(heldGapAt_ + L, bound_ + L) : bound_ + 2 * L;
+        // Still held with the next block whole: a read-back waits for the
+        // block after it.
+        if (hold_ != Hold::Gap && end() >= bound_ + 2 * L) need = bound_ + 3 * L;
         break;
     case State::Searching:
         // The frame begun after the latest gap, once it is whole, or the one
@@ -493,10 +496,27 @@ bool FrameReader::decideHeld(Taken& out)
             lose(out, false);
             return true;
         }
-        // A marked frame at its place after it, or the parameter read-back
-        // an LE sends in its stead: its end was where the next began.
-        // Anything less could be the same frame read off.
-        if (n && (n->marker || n->kind == FrameKind::ParamReadBack)) {
+        // A parameter read-back at its place after it (what an LE sends in
+        // the stead of one status frame when asked) carries no marker, so it
+        // confirms the frame's end only once its own end shows: the line
+        // falls silent after it or a marked frame follows it at its place.
+        // A loaded PC can hand the frame and its read-back over together.
+        if (n && !n->marker && n->kind == FrameKind::ParamReadBack && !brokenAt(next)) {
+            const int64_t after = next + L;
+            if (counts(gapAt(after))) {
+                release(out, true);
+                return true;
+            }
+            if (!whole(after)) return false;
+            const std::optional<StampFrame> a = frameAt(after);
+            if (a && a->marker && !brokenAt(after)) {
+                release(out, true);
+                return true;
+            }
+        }
+        // A marked frame at its place after it: its end was where the next
+        // began. Anything less could be the same frame read off.
+        if (n && n->marker) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
             // marked frame begins at the pause.

@@ -31,9 +31,6 @@ struct LinkState {
     // as sent): once the frame is applied, its row holds the PC's positions
     // of that answer, as after any other answer.
     PerLE<std::array<int32_t, 32>> HeldAnswerRow{};
-    // Reception is applying the frames the line handed out: the frame the
-    // line holds behind them is not answered before they are.
-    PerLE<bool> Applying{};
     // The parameter write waiting for its frame is bound to the LE it was
     // asked for (1-8, 0 none) and to the working copy as it stood
     // then; LogLink::RequestParamWrite sets both.

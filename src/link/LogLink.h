@@ -40,6 +40,9 @@ public:
     // Transmit routine of LE index le (Timer21..26, 49, 61): on the first tick
     // after a marked frame it answers it with one command frame, then goes idle.
     void TransmitTimer_Timer(int le);
+    // The tick's answer to the last frame applied, when it is marked and not
+    // answered yet; reception gives it before the next frame takes the row.
+    void AnswerLastFrame(int le);
     // Drops the pending parameter write and tells the user why.
     void DropParamWrite(const QString& reason);
 

@@ -66,7 +66,6 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
             answerLast();
     };
     tellLine(L, *s.link, in, parsed);
-    s.link->Applying[le] = true;
     for (size_t n = 0; n < parsed.frames.size(); ++n) {
         const StampFrame& f = parsed.frames[n];
         answerPending();
@@ -102,7 +101,6 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
         answerPending();
         s.status->SynchroRS232[le] = 0;
     }
-    s.link->Applying[le] = false;
 }
 
 } // namespace
@@ -117,7 +115,7 @@ void LogLink::MSComm_OnComm(int le)
     if (port.commEvent() != plat::CommEvents::Receive || !port.portOpen()) return;
 
     const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
-    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
+    applyTaken(L, p, in, taken, [this, le] { AnswerLastFrame(le); });
 
     // Every event that read the port arms the reply, whole frame or not. The
     // 30 ms count from the moment the line handed the characters over, so
@@ -133,7 +131,7 @@ void LogLink::MSComm_OnQuiet(int le)
 
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
     if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
-    applyTaken(L, p, in, taken, [this, le] { TransmitTimer_Timer(le); });
+    applyTaken(L, p, in, taken, [this, le] { AnswerLastFrame(le); });
     // A block whose end only the silence showed arms the reply as a receive
     // event does: a marked frame is answered at the reply's tick (the next
     // one, when it has gone meanwhile), anything else is looked at again

@@ -182,24 +182,29 @@ bool answerableBeforeApplied(const State& s, int le, const StampFrame& f)
 
 } // namespace
 
+void LogLink::AnswerLastFrame(int le)
+{
+    State& s = p.s;
+    if (s.status->SynchroRS232[le] != SynchroMarker || s.link->Answered[le]) return;
+    answer(*this, L, p, le, s.status->FadecIO[le]);
+    s.link->Answered[le] = true;
+}
+
 void LogLink::TransmitTimer_Timer(int le)
 {
     State& s = p.s;
     // The last frame applied, when it is marked and its tick has not come.
-    if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le]) {
-        answer(*this, L, p, le, s.status->FadecIO[le]);
-        s.link->Answered[le] = true;
-    }
+    AnswerLastFrame(le);
     // A marked frame held because nothing shows its end yet (frames back to
     // back: the next frame's end shows it, after this tick) is answered now,
     // from its own fields, where nothing contests its place and
     // answerableBeforeApplied allows it. It reaches the LE's row only once
     // its end shows; a block that then turns out to be no frame is never
-    // applied, and this stays its one answer. Not while reception applies
-    // the frames before it (it answers a frame not answered yet before the
-    // next takes its row).
+    // applied, and this stays its one answer. Only the tick answers it:
+    // reception, applying the frames before it, answers those alone
+    // (AnswerLastFrame), so the line's order is kept.
     Line& line = s.link->Intake[le];
-    const StampFrame* held = s.link->Applying[le] ? nullptr : line.answerableHeld();
+    const StampFrame* held = line.answerableHeld();
     if (held && answerableBeforeApplied(s, le, *held)) {
         IORow row = s.status->FadecIO[le];
         for (int i = 0; i < FieldCount; ++i)

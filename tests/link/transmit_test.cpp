@@ -163,6 +163,14 @@ QByteArray answerTo(const le::Fields& f)
     return b;
 }
 
+// Frames `from` to `to` of numberedFrame(), back to back.
+QByteArray backToBack(int from, int to)
+{
+    QByteArray line;
+    for (int k = from; k <= to; ++k) line += le::composeFrame(numberedFrame(k));
+    return line;
+}
+
 // On a line whose frames come back to back, a frame's end shows only once
 // the next frame is whole, after its answer is due: the frame is answered at
 // its tick from its own fields, applied to the LE's row only once the next
@@ -176,8 +184,7 @@ TEST_F(TransmitTest, BackToBackEachFrameIsAnsweredAtItsTickAndAppliedOnlyOnceIts
 
     // Four frames back to back at the line's rate (16 characters take 8.3 ms
     // at 19200 baud), the line never silent between them.
-    QByteArray line;
-    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
+    const QByteArray line = backToBack(1, 4);
     std::vector<QByteArray> answers;
     for (int k = 0; k < line.size(); k += 16) {
         ASSERT_TRUE(t.ports.inject(1, line.mid(k, 16)));
@@ -216,9 +223,7 @@ TEST_F(TransmitTest, BackToBackFramesHandedOverTogetherAreAnsweredInTheLinesOrde
     t.time.advance(30);
     ASSERT_EQ(sent(0), std::vector<QByteArray>{answerTo(numberedFrame(0))});
     t.time.advance(100);
-    QByteArray line;
-    for (int k = 1; k <= 4; ++k) line += le::composeFrame(numberedFrame(k));
-    ASSERT_TRUE(t.ports.inject(1, line));
+    ASSERT_TRUE(t.ports.inject(1, backToBack(1, 4)));
     t.time.runPending();
     t.time.advance(300);
     std::vector<QByteArray> want;
