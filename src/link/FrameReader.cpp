@@ -103,7 +103,7 @@ int FrameReader::gapUs() const
 
 bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
 
-void FrameReader::pieceArrived(int64_t pos, int n, int64_t us, bool held)
+void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
 {
     // The first piece after an opening follows no silence the port saw.
     if (lastUs_ >= 0) {
@@ -112,7 +112,7 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us, bool held)
         // silence in it (a FIFO's or a USB adapter's hand-over, pieces that
         // come at the line's rate): a silence seen while nothing arrives
         // counts only beyond it.
-        if (!held && gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
+        if (gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
             const int delta = int(std::min<int64_t>(us - lastUs_, 100'000));
             pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, delta);
         }
@@ -246,7 +246,7 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     Taken out;
     for (size_t i = 0; i < arrivals.size(); ++i) {
         const Arrival& a = arrivals[i];
-        if (a.us != lastUs_) pieceArrived(base + a.offset, std::max(1, a.count), a.us, a.held);
+        if (a.us != lastUs_) pieceArrived(base + a.offset, std::max(1, a.count), a.us);
     }
     while (step(out)) {
     }

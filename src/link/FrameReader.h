@@ -71,14 +71,11 @@ public:
     // Characters from `offset` of a read on (up to the next arrival's
     // offset) reached the port at `us` (TimeSource::nowUs()).
     // `count` characters came in that piece (it may have begun in an
-    // earlier read or run on into the next). A `held` piece is one the port
-    // let the line hold back: its time bounds when its characters came, and
-    // says nothing of how long the port waits between a stream's pieces.
+    // earlier read or run on into the next).
     struct Arrival {
         int offset;
         int count;
         int64_t us;
-        bool held = false;
     };
 
     struct Taken {
@@ -117,8 +114,6 @@ public:
     // block the reader waits for.
     int wanted() const;
     bool inStep() const { return state_ != State::Searching; }
-    // In step, with a block held until what follows it decides.
-    bool holding() const { return state_ == State::Held; }
 
     // A frame held at the boundary only because nothing shows its end yet
     // (frames back to back), which may be answered before that shows: a
@@ -152,7 +147,7 @@ private:
     void lock(int64_t at, Taken& out);
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
-    void pieceArrived(int64_t at, int n, int64_t us, bool held);
+    void pieceArrived(int64_t at, int n, int64_t us);
     void dropBefore(int64_t at);
 
     // Characters of the stream from `at` (absolute, since the opening).

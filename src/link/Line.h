@@ -1,8 +1,7 @@
 #pragma once
 // One LE's line as the link sees it: the port's characters and when they
 // arrived, where its frames begin (FrameReader), and the port's threshold
-// and quiet watch set to what the reader waits for (in step, with the edge
-// watch: the middle of a block may wait in the line). Reception gets whole
+// and quiet watch set to what the reader waits for. Reception gets whole
 // frames from it and nothing else.
 
 #include "link/FrameReader.h"

@@ -36,14 +36,6 @@ bool parseSettings(const QString& text, LineSettings& out)
 
 } // namespace
 
-namespace {
-// With an edge watch, the arrivals of this many characters after an input
-// are seen as they come: a frame's first characters place the silence
-// before it, and a pause the line held back shows past them, not where a
-// frame read a character or two off would begin.
-constexpr int kEdgeLeadIn = 3;
-} // namespace
-
 CommPort::CommPort(TimeSource& ts, SerialFactory& factory, QString name)
     : ts_(ts), factory_(factory), name_(std::move(name)), dispatchFn_([this] { dispatch(); })
 {
@@ -59,13 +51,6 @@ void CommPort::setQuietWatch(int ms)
         quietTimer_->onTimer = [this] { quietDue(); };
     }
     if (quietMs_ == 0 && quietTimer_) quietTimer_->setEnabled(false);
-    tellWakeThreshold();
-}
-
-void CommPort::setEdgeWatch(bool on)
-{
-    if (edgeWatch_ == on) return;
-    edgeWatch_ = on;
     tellWakeThreshold();
 }
 
@@ -261,21 +246,12 @@ void CommPort::charactersArrived()
 {
     // What the backend has taken in, counted without asking the device.
     const int waiting = int(backend_->bytesHeld());
-    // Whatever is new since the last look arrived now. Held back with
-    // nothing to tell when, it came no later than the line's rate allows
-    // since the piece before, as long as the arrival that completes what the
-    // threshold waits for is still to come: that one's time carries any
-    // pause among them. What completes it now, or what a caller waits for
-    // without a threshold, counts from now, so that a pause is never lost.
+    // Whatever is new since the last look arrived now.
     if (taken_ + waiting > seen_) {
-        const int n = int(taken_ + waiting - seen_);
-        const SerialBackend::Take take = backend_->lastTake();
-        int64_t us = ts_.nowUs();
-        if (take == SerialBackend::Take::HeldPulled && seen_ > 0 && waiting < rThreshold_)
-            us = std::min(us, lastArrivalUs_ + int64_t(n) * charUs());
-        pieces_.push_back({seen_, n, us, take != SerialBackend::Take::Seen});
-        seen_ += n;
-        lastArrivalUs_ = us;
+        const int64_t now = ts_.nowUs();
+        pieces_.push_back({seen_, int(taken_ + waiting - seen_), now});
+        seen_ = taken_ + waiting;
+        lastArrivalUs_ = now;
         if (quietMs_ > 0) quietTold_ = false;
     }
     // The quiet watch runs while every arrival is seen.
@@ -314,14 +290,8 @@ void CommPort::lineWoke()
 void CommPort::tellWakeThreshold()
 {
     if (!backend_) return;
-    // A quiet watch sees every arrival as it comes, but for those an edge
-    // watch lets the line hold.
-    if (quietMs_ == 0)
-        backend_->setWakeThreshold(std::max(1, rThreshold_));
-    else if (edgeWatch_ && rThreshold_ > kEdgeLeadIn)
-        backend_->setEdgeWake(rThreshold_, kEdgeLeadIn);
-    else
-        backend_->setWakeThreshold(1);
+    // A quiet watch sees every arrival as it comes.
+    backend_->setWakeThreshold(rThreshold_ > 0 && quietMs_ == 0 ? rThreshold_ : 1);
 }
 
 QByteArray CommPort::input()
@@ -344,7 +314,7 @@ QByteArray CommPort::input()
         // Characters the look had not found yet (a caller that took more
         // than the port had seen): they arrive now.
         const int64_t now = ts_.nowUs();
-        pieces_.push_back({seen_, int(end - seen_), now, false});
+        pieces_.push_back({seen_, int(end - seen_), now});
         seen_ = end;
         lastArrivalUs_ = now;
     }
@@ -352,7 +322,7 @@ QByteArray CommPort::input()
         const Piece& piece = pieces_[i];
         if (piece.start >= end) break;
         const int64_t from = std::max(piece.start, taken_);
-        inputArrivals_.push_back({int(from - taken_), piece.count, piece.us, piece.held});
+        inputArrivals_.push_back({int(from - taken_), piece.count, piece.us});
     }
     while (pieceHead_ < pieces_.size() && pieces_[pieceHead_].start + pieces_[pieceHead_].count <= end)
         ++pieceHead_;

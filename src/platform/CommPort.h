@@ -80,18 +80,11 @@ public:
     // its offset into what input() returned, how many characters came in
     // it (a piece may run on into the next input) and TimeSource::nowUs()
     // of the look. Every arrival is seen as it comes (see setQuietWatch), so
-    // a reader can tell the line's silences from the arrival times, but for
-    // those the line held back (see setEdgeWatch): `held` pieces whose time
-    // is that of the arrival that brought the newest of them, or, where
-    // nothing told when they came, the latest at which they could all have
-    // come at the line's rate since the piece before (never later than the
-    // look). Any pause of the line among a held piece's characters shows as
-    // lateness at its start.
+    // a reader can tell the line's silences from the arrival times.
     struct Arrival {
         int offset;
         int count;
         int64_t us;
-        bool held;
     };
     const std::vector<Arrival>& inputArrivals() const { return inputArrivals_; }
     // Quiet watch of `ms` milliseconds (0, the default: off). While it is
@@ -100,15 +93,6 @@ public:
     // `ms` since the last character.
     void setQuietWatch(int ms);
     int quietWatch() const { return quietMs_; }
-    // With a quiet watch, the line may hold back the characters in the
-    // middle of what the threshold waits for: the port sees as they come the
-    // arrivals of the first few characters after an input that left nothing
-    // waiting (or of those it left) and the one that reaches the threshold;
-    // those between come as a held piece. While nothing waits, or the line
-    // went quiet where it was not seen, every arrival is watched. Off by
-    // default.
-    void setEdgeWatch(bool on);
-    bool edgeWatch() const { return edgeWatch_; }
     // How long nothing has arrived.
     int64_t quietForUs() const;
     // One character's time on the line at the current settings.
@@ -172,7 +156,6 @@ private:
         int64_t start;
         int count;
         int64_t us;
-        bool held;
     };
     // Pieces not yet taken: [pieceHead_, end); the storage is reused.
     std::vector<Piece> pieces_;
@@ -180,7 +163,6 @@ private:
     std::vector<Arrival> inputArrivals_;
     QByteArray inputBuf_;
     int quietMs_ = 0;
-    bool edgeWatch_ = false;
     std::unique_ptr<Timer> quietTimer_;
     int64_t lastArrivalUs_ = 0;
     bool quietTold_ = true;

@@ -29,10 +29,6 @@ constexpr int64_t kWatchAheadNs = 5'000'000;
 constexpr int64_t kHeldNs = 2'000'000;
 // A wake-up of the line is served by the event loop within this.
 constexpr int64_t kWokenNs = 1'000'000;
-// A frame not whole this long after it could have been has a silence in it
-// (a full USB packet of 64 characters at 19200 baud comes 33 ms after its
-// first): the port takes in what waits and watches every arrival.
-constexpr int64_t kOverdueNs = 40'000'000;
 // The kernel's wake count stays at or under this: above it the kernel's
 // poll no longer waits for the count.
 constexpr int kMaxKernelWake = 64;
@@ -60,7 +56,6 @@ QtSerialBackend::QtSerialBackend(QString devicePath)
         if (qint64(rx_.size()) < rxEnd_ + got.size()) rx_.resize(size_t(rxEnd_ + got.size()));
         std::copy(got.constBegin(), got.constEnd(), rx_.begin() + rxEnd_);
         rxEnd_ += got.size();
-        lastTake_ = Take::Seen;
         watchLine();
         tell(false);
     });
@@ -145,8 +140,6 @@ void QtSerialBackend::forgetLine()
     newestNs_ = kUnknown;
     watch_ = Watch::Every;
     mayHold_ = false;
-    overdue_ = false;
-    lastTake_ = Take::Seen;
 }
 
 bool QtSerialBackend::isOpen() const { return port_->isOpen(); }
@@ -194,14 +187,6 @@ qint64 QtSerialBackend::readInto(char* into, qint64 max)
 void QtSerialBackend::setWakeThreshold(int chars)
 {
     wakeThreshold_ = std::max(1, chars);
-    leadIn_ = 0;
-    watchLine();
-}
-
-void QtSerialBackend::setEdgeWake(int chars, int leadIn)
-{
-    wakeThreshold_ = std::max(1, chars);
-    leadIn_ = std::max(1, leadIn);
     watchLine();
 }
 
@@ -239,11 +224,10 @@ bool QtSerialBackend::pullFromKernel()
 void QtSerialBackend::lineWoke()
 {
     if (!port_->isOpen()) return;
-    // Woken in Every with nothing held: the characters came just now. The
-    // kernel's wake count reached: the newest came just now, the others
-    // were held. Every with characters held from before: they were there
-    // when the watch began.
-    const Take take = watch_ == Watch::Tail ? Take::HeldWoken : mayHold_ ? Take::HeldPulled : Take::Seen;
+    // The newest character came just now, unless the kernel held
+    // characters from before the watch began (a pause just ended): those
+    // were there already.
+    const bool fresh = watch_ == Watch::Tail || !mayHold_;
     if (!pullFromKernel()) {
         // A wake-up without characters: a line that hung up is gone, any
         // other is only watched again.
@@ -251,27 +235,20 @@ void QtSerialBackend::lineWoke()
         if (port_->isOpen()) watchLine();
         return;
     }
-    lastTake_ = take;
-    overdue_ = false;
-    watchLine(take != Take::HeldPulled);
+    watchLine(fresh);
     tell(true);
 }
 
 void QtSerialBackend::pauseEnded()
 {
     if (!port_->isOpen()) return;
-    const bool overdue = watch_ == Watch::Tail;
     // What the kernel holds is taken in now, so that the kernel's wake
-    // count counts from nothing (and an overdue frame's characters reach
-    // the owner).
+    // count counts from nothing; the owner hears of it (it may complete
+    // what the owner waits for).
     const bool got = pullFromKernel();
     if (!port_->isOpen()) return;
-    if (got) lastTake_ = Take::HeldPulled;
-    if (overdue) overdue_ = true;
     watchLine();
-    // The owner hears of a frame overdue even when nothing came: its
-    // silence is now watched.
-    if (got || overdue) tell(true);
+    if (got) tell(true);
 }
 
 void QtSerialBackend::tell(bool fromLoop)
@@ -305,12 +282,14 @@ void QtSerialBackend::watchLine(bool woken)
     if (!port_->isOpen()) return;
     const qint64 held = bytesHeld();
     const qint64 missing = wakeThreshold_ - held;
-    const bool every = wakeThreshold_ == 1 || missing <= 0 || overdue_ || (leadIn_ > 0 && held < leadIn_);
-    if (every) {
+    if (wakeThreshold_ == 1 || missing <= 0) {
         disarmPause();
         setKernelWake(1);
         setLineWatched(true);
         watch_ = Watch::Every;
+        // Characters the kernel held from an earlier watch wake the line at
+        // once; with none, every arrival from now on is seen.
+        if (mayHold_ && kernelPending() == 0) mayHold_ = false;
         return;
     }
     // The clock is read before the line is left, so that what the kernel
@@ -329,14 +308,8 @@ void QtSerialBackend::watchLine(bool woken)
     }
     // The kernel holds the rest back: the arrival that completes the frame
     // wakes the port (a count above the kernel's limit wakes it earlier, and
-    // the rest is waited for again from there). A frame that does not come
-    // whole in time is looked at; a watch already waiting for it keeps its
-    // time limit.
-    const bool limited = watch_ == Watch::Tail && pauseArmed_;
-    if (!limited && charNs_ > 0 && newestNs_ != kUnknown)
-        armPause(std::max(newestNs_, nowNs) + missing * charNs_ + kOverdueNs);
-    else if (!limited)
-        disarmPause();
+    // the rest is waited for again from there).
+    disarmPause();
     setKernelWake(int(std::min<qint64>(missing, kMaxKernelWake)));
     setLineWatched(true);
     watch_ = Watch::Tail;

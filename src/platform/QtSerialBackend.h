@@ -13,12 +13,8 @@
 // (VMIN) so that one wake-up, at the arrival that completes the frame,
 // brings it. While a line is watched, every character that arrives wakes
 // the kernel's poll (VMIN only keeps it from returning), so the watch is
-// kept short. An owner that times the line's silences (setEdgeWake) sees
-// every arrival until the first characters of a frame came and again from
-// the moment its frame is whole; characters the kernel held meanwhile are
-// told as held (lastTake). Should the frame not be whole well after it
-// could have been (the line fell silent in it), the port takes in what
-// waits and watches every arrival again.
+// kept short. A wake count of one (an owner that times the line's
+// silences) watches every arrival.
 //
 // Port calls: a read takes what the kernel holds into a buffer kept for
 // the port's life, whatever the kernel's wake count; the kernel is not asked
@@ -74,8 +70,6 @@ public:
     bool configure(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts,
                    bool rtsCts = false) override;
     void setWakeThreshold(int chars) override;
-    void setEdgeWake(int chars, int leadIn) override;
-    Take lastTake() const override { return lastTake_; }
     bool watchingEvery() const override;
 
 private:
@@ -99,7 +93,7 @@ private:
     bool pullFromKernel();
     // The line's wake-up: what came is taken in and the owner told.
     void lineWoke();
-    // The pause's timer: the end of a pause, or a frame overdue.
+    // The pause's timer: the line is watched again.
     void pauseEnded();
     // Tells the owner of characters taken in (`fromLoop`: from the event
     // loop's own call, where the owner may raise its event at once).
@@ -118,14 +112,11 @@ private:
     std::unique_ptr<QSerialPort> port_;
     bool configuring_ = false;
     int wakeThreshold_ = 1;
-    int leadIn_ = 0;           // setEdgeWake's lead-in; 0: characters may be held from the first
     int vmin_ = -1;            // VMIN last set on the line; -1 unknown
     termios tio_{};            // the line's attributes as last set, while vmin_ is known
     int64_t charNs_ = 0;       // one character's time on the line; 0 unknown
     Watch watch_ = Watch::Every;
     bool mayHold_ = false;     // the kernel may hold characters that arrived unseen
-    bool overdue_ = false;     // the frame did not come whole in time: every arrival is watched
-    Take lastTake_ = Take::Seen;
     // The line as last looked at: when (monotonic ns, -1 never), how many
     // characters waited, and the earliest moment the newest of them can
     // have been on the line (kUnknown when nothing bounds it).

@@ -58,18 +58,6 @@ public:
     // wakes no later than the moment they are. The default wakes on every
     // arrival.
     virtual void setWakeThreshold(int chars) {}
-    // For an owner that times the line's silences: it must see as they come
-    // the arrivals that bring the first `leadIn` characters after nothing
-    // waited, and the moment `chars` wait; in between the backend may let
-    // the device hold the characters. The default sees every arrival.
-    virtual void setEdgeWake(int chars, int leadIn) { setWakeThreshold(1); }
-
-    // How the characters the last onReadyRead (or onWake) told of came:
-    // seen as they arrived; held back and brought by the arrival of the
-    // newest of them just now; or held back and taken by the backend at a
-    // moment of its own (when they arrived is not known).
-    enum class Take { Seen, HeldWoken, HeldPulled };
-    virtual Take lastTake() const { return Take::Seen; }
     // Whether an arrival would be told at once now and nothing arrived
     // unseen since the last take: a silence seen now is the line's.
     virtual bool watchingEvery() const { return true; }
