@@ -79,17 +79,18 @@ void CommPort::quietDue()
 {
     quietTimer_->setEnabled(false);
     if (quietMs_ <= 0 || !portOpen() || quietTold_) return;
-    // Characters the line holds back may be arriving unseen: the silence is
-    // looked at again once every arrival is watched (the next one seen).
-    // Characters that came while the program was held up are no silence
-    // either: their wake-up is still to be served.
-    if (!backend_->watchingEvery() || backend_->bytesAvailable() > backend_->bytesHeld()) return;
     const int64_t silentUntil = lastArrivalUs_ + int64_t(quietMs_) * 1000;
     if (ts_.nowUs() < silentUntil) {
         quietTimer_->setInterval(quietMs_);
         quietTimer_->enableFrom(lastArrivalUs_);
         return;
     }
+    // Characters the line holds back may be arriving unseen: the silence is
+    // looked at again once every arrival is watched (the next one seen).
+    // Characters that came while the program was held up are no silence
+    // either: their wake-up is still to be served. (Only a silence about to
+    // be told asks the device.)
+    if (!backend_->watchingEvery() || backend_->bytesAvailable() > backend_->bytesHeld()) return;
     quietTold_ = true;
     if (onQuiet) onQuiet();
 }
