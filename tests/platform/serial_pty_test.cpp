@@ -268,3 +268,39 @@ TEST_F(SerialPtyTest, AWakeUpWhoseCharactersWereTakenAlreadyKeepsThePortOpen)
     ASSERT_TRUE(waitFor([&] { return got.size() >= sent.size() + 160; }));
     EXPECT_EQ(got.mid(sent.size()), frame('9'));
 }
+
+// The receive event is raised from inside the line's own wake-up: a handler
+// that closes the port there, or closes and reopens it, leaves the backend
+// it was raised from alive until that wake-up is over, and the line goes on
+// from the new opening.
+TEST_F(SerialPtyTest, AHandlerThatClosesOrReopensThePortFromItsEventKeepsTheLineWorking)
+{
+    const struct {
+        const char* name;
+        bool reopen;
+    } cases[] = {{"closes", false}, {"closes and reopens", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reads.clear();
+        ASSERT_TRUE(port.setPortOpen(true));
+        int events = 0;
+        port.onComm = [&] {
+            if (port.commEvent() != CommEvents::Receive) return;
+            reads.push_back(port.input());
+            if (++events == 1) {
+                port.setPortOpen(false);
+                if (c.reopen) port.setPortOpen(true);
+            }
+        };
+        const QByteArray a = frame('3'), b = frame('4');
+        ASSERT_TRUE(pty.write(a));
+        ASSERT_TRUE(waitFor([&] { return !reads.empty(); }));
+        EXPECT_EQ(port.portOpen(), c.reopen);
+        // Closed for good, it is opened again as a user would.
+        if (!c.reopen) ASSERT_TRUE(port.setPortOpen(true));
+        ASSERT_TRUE(pty.write(b));
+        ASSERT_TRUE(waitFor([&] { return reads.size() >= 2; }));
+        EXPECT_EQ(reads, (std::vector<QByteArray>{a, b}));
+        port.setPortOpen(false);
+    }
+}
