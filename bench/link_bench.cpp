@@ -247,14 +247,25 @@ int main(int argc, char** argv)
 
     // The hand-over of every frame, on the monotonic clock: the port's own
     // stamp, taken back from the time source's clock to the machine's.
+    // The stamp's wrapper captures one pointer, so that the port's copy of
+    // its handler allocates nothing the program would not (heap profiles of
+    // a run then show the program's own allocations only).
     std::vector<std::vector<int64_t>> handOver(LeCount + 1);
+    for (auto& stamps : handOver) stamps.reserve(size_t(frames) * 2 + 64);
+    struct Stamped {
+        plat::CommPort* port;
+        std::vector<int64_t>* stamps;
+        std::function<void()> handler;
+    };
+    std::vector<Stamped> stamped;
+    stamped.reserve(LeCount);
     for (int i = 0; i < LeCount; ++i) {
         plat::CommPort& port = log.MSComm(i);
-        std::function<void()> handler = port.onComm;
-        port.onComm = [&rig, &port, &handOver, i, handler] {
-            if (port.commEvent() == plat::CommEvents::Receive)
-                handOver[i + 1].push_back(monotonicUs() - (rig.time.nowUs() - port.handOverUs()));
-            handler();
+        stamped.push_back({&port, &handOver[size_t(i) + 1], port.onComm});
+        port.onComm = [s = &stamped.back(), time = &rig.time] {
+            if (s->port->commEvent() == plat::CommEvents::Receive)
+                s->stamps->push_back(monotonicUs() - (time->nowUs() - s->port->handOverUs()));
+            s->handler();
         };
     }
     // When each reply left: the reply timer's handler writes it to the line.

@@ -58,6 +58,7 @@
 // frame, taken from a boundary placed as above; nothing is handed out twice
 // and nothing out of the line's order.
 
+#include "link/FrameList.h"
 #include "link/StampFrame.h"
 
 #include <QByteArray>
@@ -83,8 +84,8 @@ public:
     };
 
     struct Taken {
-        // Frames to hand out, in line order.
-        std::vector<StampFrame> frames;
+        // Frames to hand out, in line order (kept inline: no allocation).
+        FrameList frames;
         // The line slipped: its boundary was placed again elsewhere.
         bool lostStep = false;
         // A bad frame between two good ones at their places (not a slip).

@@ -37,7 +37,7 @@ bool parseSettings(const QString& text, LineSettings& out)
 } // namespace
 
 CommPort::CommPort(TimeSource& ts, SerialFactory& factory, QString name)
-    : ts_(ts), factory_(factory), name_(std::move(name))
+    : ts_(ts), factory_(factory), name_(std::move(name)), dispatchFn_([this] { dispatch(); })
 {
 }
 
@@ -68,6 +68,7 @@ void CommPort::forgetArrivals()
     taken_ = 0;
     seen_ = 0;
     pieces_.clear();
+    pieceHead_ = 0;
     inputArrivals_.clear();
     quietTold_ = true;
 }
@@ -84,6 +85,12 @@ void CommPort::quietDue()
         quietTimer_->enableFrom(lastArrivalUs_);
         return;
     }
+    // Characters the line holds back may be arriving unseen: the silence is
+    // looked at again once every arrival is watched (the next one seen).
+    // Characters that came while the program was held up are no silence
+    // either: their wake-up is still to be served. (Only a silence about to
+    // be told asks the device.)
+    if (!backend_->watchingEvery() || backend_->bytesAvailable() > backend_->bytesHeld()) return;
     quietTold_ = true;
     if (onQuiet) onQuiet();
 }
@@ -201,6 +208,7 @@ bool CommPort::setPortOpen(bool open)
         rxChanged_ = true;
         charactersArrived();
     };
+    backend_->onWake = [this] { lineWoke(); };
     backend_->onError = [this](int code) {
         errors_.push_back(code);
         schedule();
@@ -217,7 +225,13 @@ void CommPort::dropBackend()
     if (backend_) {
         backend_->onReadyRead = nullptr;
         backend_->onError = nullptr;
+        backend_->onWake = nullptr;
         backend_->close();
+        // Closed from a handler raised by the line's own wake-up: the
+        // backend is still inside its notifier, and is freed once the event
+        // loop is back.
+        if (wakeDepth_ > 0)
+            ts_.deleteWhenIdle([b = backend_.release()] { delete b; });
         backend_.reset();
     }
     errors_.clear();
@@ -231,22 +245,20 @@ void CommPort::dropBackend()
 // it is reached is the frame's hand-over.
 void CommPort::charactersArrived()
 {
-    // One count of what waits serves every test below (each count asks the
-    // kernel).
-    const int waiting = inBufferCount();
+    // What the backend has taken in, counted without asking the device.
+    const int waiting = int(backend_->bytesHeld());
     // Whatever is new since the last look arrived now.
     if (taken_ + waiting > seen_) {
         const int64_t now = ts_.nowUs();
         pieces_.push_back({seen_, int(taken_ + waiting - seen_), now});
         seen_ = taken_ + waiting;
         lastArrivalUs_ = now;
-        if (quietMs_ > 0) {
-            quietTold_ = false;
-            if (!quietTimer_->enabled()) {
-                quietTimer_->setInterval(quietMs_);
-                quietTimer_->enableFrom(now);
-            }
-        }
+        if (quietMs_ > 0) quietTold_ = false;
+    }
+    // The quiet watch runs while every arrival is seen.
+    if (quietMs_ > 0 && !quietTold_ && !quietTimer_->enabled() && backend_->watchingEvery()) {
+        quietTimer_->setInterval(quietMs_);
+        quietTimer_->enableFrom(lastArrivalUs_);
     }
     if (!receiveDue(waiting)) {
         if (waiting < rThreshold_) reachedUs_ = -1;
@@ -254,6 +266,23 @@ void CommPort::charactersArrived()
     }
     if (reachedUs_ < 0) reachedUs_ = ts_.nowUs();
     schedule();
+}
+
+void CommPort::lineWoke()
+{
+    std::weak_ptr<int> alive = alive_;
+    ++wakeDepth_;
+    rxChanged_ = true;
+    inWake_ = true;
+    charactersArrived();
+    inWake_ = false;
+    if (wakeDue_ && !ts_.ended()) {
+        wakeDue_ = false;
+        ts_.dispatch(dispatchFn_);
+        if (alive.expired()) return;
+    }
+    wakeDue_ = false;
+    --wakeDepth_;
 }
 
 // The backend may hold characters back below this count (a serial line lets
@@ -269,27 +298,44 @@ void CommPort::tellWakeThreshold()
 QByteArray CommPort::input()
 {
     if (!portOpen()) return {};
-    const qint64 waiting = backend_->bytesAvailable();
-    QByteArray taken = backend_->read(inputLen_ > 0 ? std::min<qint64>(inputLen_, waiting) : waiting);
-    if (inBufferCount() < rThreshold_) reachedUs_ = -1;
+    // What the port saw arrive is taken without asking the device; only a
+    // caller that asks for more counts what the device holds too.
+    qint64 waiting = backend_->bytesHeld();
+    if (inputLen_ <= 0 || inputLen_ > waiting) waiting = backend_->bytesAvailable();
+    const qint64 want = inputLen_ > 0 ? std::min<qint64>(inputLen_, waiting) : waiting;
+    inputBuf_.resize(qsizetype(want));
+    const qint64 got = want > 0 ? backend_->readInto(inputBuf_.data(), want) : 0;
+    inputBuf_.resize(qsizetype(got));
+    if (backend_->bytesHeld() < rThreshold_) reachedUs_ = -1;
     // The pieces that fall in what was taken go with it; one that runs on
     // stays for the next input.
     inputArrivals_.clear();
-    const int64_t end = taken_ + taken.size();
+    const int64_t end = taken_ + got;
     if (end > seen_) {
-        // Characters the look had not found yet (a backend that pulled
-        // them just now): they arrive now.
-        pieces_.push_back({seen_, int(end - seen_), ts_.nowUs()});
+        // Characters the look had not found yet (a caller that took more
+        // than the port had seen): they arrive now.
+        const int64_t now = ts_.nowUs();
+        pieces_.push_back({seen_, int(end - seen_), now});
         seen_ = end;
+        lastArrivalUs_ = now;
     }
-    for (const Piece& piece : pieces_) {
+    for (size_t i = pieceHead_; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
         if (piece.start >= end) break;
         const int64_t from = std::max(piece.start, taken_);
         inputArrivals_.push_back({int(from - taken_), piece.count, piece.us});
     }
-    while (!pieces_.empty() && pieces_.front().start + pieces_.front().count <= end) pieces_.pop_front();
+    while (pieceHead_ < pieces_.size() && pieces_[pieceHead_].start + pieces_[pieceHead_].count <= end)
+        ++pieceHead_;
+    if (pieceHead_ == pieces_.size()) {
+        pieces_.clear();
+        pieceHead_ = 0;
+    } else if (pieceHead_ > 64 && 2 * pieceHead_ > pieces_.size()) {
+        pieces_.erase(pieces_.begin(), pieces_.begin() + std::ptrdiff_t(pieceHead_));
+        pieceHead_ = 0;
+    }
     taken_ = end;
-    return taken;
+    return inputBuf_;
 }
 
 bool CommPort::output(const QByteArray& data)
@@ -302,12 +348,20 @@ int CommPort::inBufferCount() const
     return portOpen() ? int(backend_->bytesAvailable()) : 0;
 }
 
-bool CommPort::receiveDue() const { return rxChanged_ && rThreshold_ > 0 && inBufferCount() >= rThreshold_; }
+bool CommPort::receiveDue() const
+{
+    return rxChanged_ && rThreshold_ > 0 && portOpen() && backend_->bytesHeld() >= rThreshold_;
+}
 
 bool CommPort::receiveDue(int waiting) const { return rxChanged_ && rThreshold_ > 0 && waiting >= rThreshold_; }
 
 void CommPort::schedule()
 {
+    // From the line's own wake-up the event is raised there, unposted.
+    if (inWake_) {
+        wakeDue_ = true;
+        return;
+    }
     if (posted_) return;
     posted_ = true;
     std::weak_ptr<int> alive = alive_;
@@ -325,7 +379,7 @@ void CommPort::dispatch()
     if (inHandler_ || !portOpen()) return;
 
     int code;
-    const int waiting = inBufferCount();
+    const int waiting = int(backend_->bytesHeld());
     if (!errors_.empty()) {
         code = errors_.front();
         errors_.pop_front();
@@ -358,7 +412,7 @@ void CommPort::dispatch()
         if (alive.expired()) return;
         inHandler_ = false;
     }
-    const int after = inBufferCount();
+    const int after = portOpen() ? int(backend_->bytesHeld()) : 0;
     if (after != before) rxChanged_ = true;
     if (!errors_.empty() || receiveDue(after)) schedule();
 }

@@ -71,7 +71,9 @@ public:
     int openings() const { return openings_; }
 
     // Takes and returns at most InputLen waiting characters; empty when the
-    // port is closed.
+    // port is closed. The characters are read into a buffer the port keeps:
+    // a caller that lets go of the text before the next input() costs no
+    // allocation.
     QByteArray input();
     // When the port saw the characters of the last input() arrive: each
     // piece the line brought (all that one look at the line found new) as
@@ -119,6 +121,9 @@ private:
     bool receiveDue() const;
     bool receiveDue(int waiting) const;   // with what waits counted already
     void charactersArrived();
+    // The line's own wake-up, from the event loop: the event is raised at
+    // once rather than posted.
+    void lineWoke();
     void tellWakeThreshold();
     void quietDue();
     void forgetArrivals();
@@ -152,8 +157,11 @@ private:
         int count;
         int64_t us;
     };
-    std::deque<Piece> pieces_;
+    // Pieces not yet taken: [pieceHead_, end); the storage is reused.
+    std::vector<Piece> pieces_;
+    size_t pieceHead_ = 0;
     std::vector<Arrival> inputArrivals_;
+    QByteArray inputBuf_;
     int quietMs_ = 0;
     std::unique_ptr<Timer> quietTimer_;
     int64_t lastArrivalUs_ = 0;
@@ -164,6 +172,10 @@ private:
     bool rxChanged_ = false;     // waiting characters changed since the last receive event
     bool posted_ = false;        // a dispatch is queued on the time source
     bool inHandler_ = false;
+    bool inWake_ = false;        // inside lineWoke: a due event is raised there
+    bool wakeDue_ = false;
+    int wakeDepth_ = 0;          // lineWoke calls on the stack: the backend is inside its notifier
+    std::function<void()> dispatchFn_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ constexpr int64_t kWatchAheadNs = 5'000'000;
 constexpr int64_t kHeldNs = 2'000'000;
 // A wake-up of the line is served by the event loop within this.
 constexpr int64_t kWokenNs = 1'000'000;
+// The kernel's wake count stays at or under this: above it the kernel's
+// poll no longer waits for the count.
+constexpr int kMaxKernelWake = 64;
+constexpr qint64 kReadChunk = 4096;
 constexpr int64_t kUnknown = std::numeric_limits<int64_t>::min() / 4;
 
 int64_t monotonicNs()
@@ -46,17 +51,29 @@ QtSerialBackend::QtSerialBackend(QString devicePath)
     // QSerialPort's own reading stays off (see open()); should it ever read
     // all the same, what it read joins the port's buffer in order.
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] {
-        rx_ += port_->readAll();
+        const QByteArray got = port_->readAll();
+        if (got.isEmpty()) return;
+        if (qint64(rx_.size()) < rxEnd_ + got.size()) rx_.resize(size_t(rxEnd_ + got.size()));
+        std::copy(got.constBegin(), got.constEnd(), rx_.begin() + rxEnd_);
+        rxEnd_ += got.size();
         watchLine();
-        if (onReadyRead) onReadyRead();
+        tell(false);
     });
-    pause_.setSingleShot(true);
-    pause_.setTimerType(Qt::PreciseTimer);
-    // After a pause the line is watched whatever is missing: a line that
-    // went quiet or hung up must still be seen.
-    QObject::connect(&pause_, &QTimer::timeout, [this] { watchLine(false); });
     QObject::connect(port_.get(), &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError e) { handleError(int(e)); });
+    rx_.resize(size_t(2 * kReadChunk));
+    // The pause's timer: a timerfd, armed and read without allocating.
+    pauseFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (pauseFd_ >= 0) {
+        pauseWatch_ = std::make_unique<QSocketNotifier>(pauseFd_, QSocketNotifier::Read);
+        QObject::connect(pauseWatch_.get(), &QSocketNotifier::activated, [this] {
+            uint64_t expirations = 0;
+            [[maybe_unused]] const auto n = ::read(pauseFd_, &expirations, sizeof expirations);
+            if (!pauseArmed_) return;
+            pauseArmed_ = false;
+            pauseEnded();
+        });
+    }
 }
 
 QtSerialBackend::~QtSerialBackend()
@@ -64,7 +81,11 @@ QtSerialBackend::~QtSerialBackend()
     // No callback may reach the owner while the port is torn down.
     onReadyRead = nullptr;
     onError = nullptr;
+    onWake = nullptr;
+    readWatch_.reset();
     port_->close();
+    pauseWatch_.reset();
+    if (pauseFd_ >= 0) ::close(pauseFd_);
 }
 
 bool QtSerialBackend::open()
@@ -81,18 +102,21 @@ bool QtSerialBackend::open()
     if (qtReadWatch_) qtReadWatch_->setEnabled(false);
     readWatch_ = std::make_unique<QSocketNotifier>(port_->handle(), QSocketNotifier::Read);
     QObject::connect(readWatch_.get(), &QSocketNotifier::activated, [this] { lineWoke(); });
-    rx_.clear();
+    rxBegin_ = rxEnd_ = 0;
     forgetLine();
     return true;
 }
 
+// The notifiers are switched off, not freed: close() may come from inside
+// the line's own wake-up (an owner's handler called from there), and each
+// is freed at the next open or with the backend.
 void QtSerialBackend::close()
 {
-    pause_.stop();
-    readWatch_.reset();
+    disarmPause();
+    if (readWatch_) readWatch_->setEnabled(false);
     qtReadWatch_ = nullptr;
     port_->close();
-    rx_.clear();
+    rxBegin_ = rxEnd_ = 0;
     vmin_ = -1;
     charNs_ = 0;
     forgetLine();
@@ -100,13 +124,11 @@ void QtSerialBackend::close()
 
 void QtSerialBackend::lineGone()
 {
-    // Called from the line's own notifier too: the notifier is switched off
-    // here and freed at the next open or close, not from inside its signal.
-    pause_.stop();
+    disarmPause();
     if (readWatch_) readWatch_->setEnabled(false);
     qtReadWatch_ = nullptr;
     port_->close();
-    rx_.clear();
+    rxBegin_ = rxEnd_ = 0;
     vmin_ = -1;
     forgetLine();
 }
@@ -116,6 +138,8 @@ void QtSerialBackend::forgetLine()
     lookedNs_ = -1;
     waiting_ = 0;
     newestNs_ = kUnknown;
+    watch_ = Watch::Every;
+    mayHold_ = false;
 }
 
 bool QtSerialBackend::isOpen() const { return port_->isOpen(); }
@@ -132,19 +156,32 @@ qint64 QtSerialBackend::kernelPending() const
 qint64 QtSerialBackend::bytesAvailable() const
 {
     if (!port_->isOpen()) return 0;
-    return rx_.size() + kernelPending();
+    return bytesHeld() + kernelPending();
 }
+
+bool QtSerialBackend::watchingEvery() const { return watch_ == Watch::Every && !mayHold_; }
 
 QByteArray QtSerialBackend::read(qint64 max)
 {
     if (!port_->isOpen() || max <= 0) return {};
-    // Characters held back by the kernel are taken into the port first.
-    if (rx_.size() < max && kernelPending() > 0) pullFromKernel();
-    const QByteArray data = rx_.left(max);
-    rx_.remove(0, data.size());
-    waiting_ = std::max<qint64>(0, waiting_ - data.size());
-    watchLine();
+    if (bytesHeld() < max) pullFromKernel();
+    QByteArray data(int(std::min(max, bytesHeld())), Qt::Uninitialized);
+    readInto(data.data(), data.size());
     return data;
+}
+
+qint64 QtSerialBackend::readInto(char* into, qint64 max)
+{
+    if (!port_->isOpen() || max <= 0) return 0;
+    // Characters held back by the kernel are taken into the port first.
+    if (bytesHeld() < max) pullFromKernel();
+    const qint64 n = std::min(max, bytesHeld());
+    std::copy(rx_.begin() + rxBegin_, rx_.begin() + rxBegin_ + n, into);
+    rxBegin_ += n;
+    if (rxBegin_ == rxEnd_) rxBegin_ = rxEnd_ = 0;
+    waiting_ = std::max<qint64>(0, waiting_ - n);
+    watchLine();
+    return n;
 }
 
 void QtSerialBackend::setWakeThreshold(int chars)
@@ -158,13 +195,19 @@ bool QtSerialBackend::pullFromKernel()
     // A non-blocking read returns what the kernel holds, whatever its wake
     // count (VMIN only delays the poll).
     bool got = false;
-    char chunk[4096];
     for (;;) {
-        const ssize_t n = ::read(int(port_->handle()), chunk, sizeof chunk);
+        if (rxBegin_ > 0 && qint64(rx_.size()) - rxEnd_ < kReadChunk) {
+            std::copy(rx_.begin() + rxBegin_, rx_.begin() + rxEnd_, rx_.begin());
+            rxEnd_ -= rxBegin_;
+            rxBegin_ = 0;
+        }
+        if (qint64(rx_.size()) - rxEnd_ < kReadChunk) rx_.resize(size_t(rxEnd_ + 2 * kReadChunk));
+        const qint64 room = qint64(rx_.size()) - rxEnd_;
+        const ssize_t n = ::read(int(port_->handle()), rx_.data() + rxEnd_, size_t(room));
         if (n > 0) {
-            rx_.append(chunk, qsizetype(n));
+            rxEnd_ += n;
             got = true;
-            if (size_t(n) < sizeof chunk) break;
+            if (n < room) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -173,13 +216,18 @@ bool QtSerialBackend::pullFromKernel()
         if (gone || (n == 0 && hungUp())) lineGone();
         break;
     }
+    // Whatever the kernel held is in the port now.
+    if (port_->isOpen()) mayHold_ = false;
     return got;
 }
 
 void QtSerialBackend::lineWoke()
 {
     if (!port_->isOpen()) return;
-    const bool woken = wakeMeansNew_;
+    // The newest character came just now, unless the kernel held
+    // characters from before the watch began (a pause just ended): those
+    // were there already.
+    const bool fresh = watch_ == Watch::Tail || !mayHold_;
     if (!pullFromKernel()) {
         // A wake-up without characters: a line that hung up is gone, any
         // other is only watched again.
@@ -187,13 +235,32 @@ void QtSerialBackend::lineWoke()
         if (port_->isOpen()) watchLine();
         return;
     }
-    watchLine(true, woken);
-    if (onReadyRead) onReadyRead();
+    watchLine(fresh);
+    tell(true);
 }
 
-qint64 QtSerialBackend::lookAtLine(qint64 inPort, qint64 inKernel, int64_t nowNs, bool woken)
+void QtSerialBackend::pauseEnded()
 {
-    const qint64 waiting = inPort + inKernel;
+    if (!port_->isOpen()) return;
+    // What the kernel holds is taken in now, so that the kernel's wake
+    // count counts from nothing; the owner hears of it (it may complete
+    // what the owner waits for).
+    const bool got = pullFromKernel();
+    if (!port_->isOpen()) return;
+    watchLine();
+    if (got) tell(true);
+}
+
+void QtSerialBackend::tell(bool fromLoop)
+{
+    if (fromLoop && onWake)
+        onWake();
+    else if (onReadyRead)
+        onReadyRead();
+}
+
+void QtSerialBackend::lookAtLine(qint64 waiting, int64_t nowNs, bool woken)
+{
     if (waiting > waiting_ && charNs_ > 0) {
         // The newest character came after the characters before it, at the
         // line's rate at best, and reached the PC after the last look (just
@@ -208,49 +275,62 @@ qint64 QtSerialBackend::lookAtLine(qint64 inPort, qint64 inKernel, int64_t nowNs
     }
     waiting_ = waiting;
     lookedNs_ = nowNs;
-    return waiting;
 }
 
-void QtSerialBackend::watchLine(bool mayPause, bool woken)
+void QtSerialBackend::watchLine(bool woken)
 {
-    pause_.stop();
     if (!port_->isOpen()) return;
-    if (wakeThreshold_ == 1) {
-        // Every arrival wakes the port: nothing to count or wait for.
+    const qint64 held = bytesHeld();
+    const qint64 missing = wakeThreshold_ - held;
+    if (wakeThreshold_ == 1 || missing <= 0) {
+        disarmPause();
         setKernelWake(1);
         setLineWatched(true);
-        wakeMeansNew_ = true;
+        watch_ = Watch::Every;
+        // Characters the kernel held from an earlier watch wake the line at
+        // once; with none, every arrival from now on is seen.
+        if (mayHold_ && kernelPending() == 0) mayHold_ = false;
         return;
     }
-    // The clock is read before the line, so that what the look finds came
-    // at or before that instant.
+    // The clock is read before the line is left, so that what the kernel
+    // holds after it came at or after that instant.
     const int64_t nowNs = monotonicNs();
-    const qint64 inPort = rx_.size();
-    const qint64 inKernel = kernelPending();
-    const qint64 missing = wakeThreshold_ - lookAtLine(inPort, inKernel, nowNs, woken);
-    if (mayPause && readWatch_ && charNs_ > 0 && missing > 0 && newestNs_ != kUnknown) {
+    lookAtLine(held, nowNs, woken);
+    if (readWatch_ && pauseFd_ >= 0 && charNs_ > 0 && newestNs_ != kUnknown) {
         const int64_t pauseNs = newestNs_ + missing * charNs_ - kWatchAheadNs - nowNs;
         if (pauseNs > kWatchAheadNs) {
             setLineWatched(false);
-            pause_.start(int(pauseNs / 1'000'000));
+            watch_ = Watch::Hidden;
+            mayHold_ = true;
+            armPause(nowNs + pauseNs);
             return;
         }
     }
-    // VMIN counts what the kernel holds, and above 64 the kernel's poll no
-    // longer waits for it: characters held that would keep the count above
-    // 64 are taken into the port first.
-    qint64 inPortNow = inPort;
-    if (wakeThreshold_ - inPort > 64 && inKernel > 0 && pullFromKernel()) inPortNow = rx_.size();
-    if (!port_->isOpen()) return;
-    const int wake = int(std::clamp<qint64>(wakeThreshold_ - inPortNow, 1, 64));
-    setKernelWake(wake);
+    // The kernel holds the rest back: the arrival that completes the frame
+    // wakes the port (a count above the kernel's limit wakes it earlier, and
+    // the rest is waited for again from there).
+    disarmPause();
+    setKernelWake(int(std::min<qint64>(missing, kMaxKernelWake)));
     setLineWatched(true);
-    // A wake-up tells of characters that came just now only if the kernel
-    // held fewer than its wake count when the watch began.
-    wakeMeansNew_ = (inPortNow != inPort ? 0 : inKernel) < wake;
-    // What the kernel held may have completed the frame meanwhile: no
-    // wake-up of the line will tell, so the owner hears of it now.
-    if (inPortNow != inPort && inPortNow >= wakeThreshold_ && onReadyRead) onReadyRead();
+    watch_ = Watch::Tail;
+    mayHold_ = true;
+}
+
+void QtSerialBackend::armPause(int64_t atNs)
+{
+    itimerspec expiry{};
+    atNs = std::max<int64_t>(atNs, 1);
+    expiry.it_value.tv_sec = atNs / 1'000'000'000;
+    expiry.it_value.tv_nsec = atNs % 1'000'000'000;
+    pauseArmed_ = ::timerfd_settime(pauseFd_, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
+}
+
+void QtSerialBackend::disarmPause()
+{
+    if (!pauseArmed_) return;
+    pauseArmed_ = false;
+    const itimerspec off{};
+    ::timerfd_settime(pauseFd_, 0, &off, nullptr);
 }
 
 void QtSerialBackend::setLineWatched(bool on)

@@ -8,12 +8,18 @@
 // waiting character was on the line, and from that the earliest moment the
 // missing ones could all be there at the line's rate (start bit, data bits,
 // parity, stop bits at the set baud rate). It leaves the line out of the
-// event loop's poll set until a few milliseconds before that moment, then
-// lets the kernel hold the rest back (VMIN) so that one wake-up brings the
-// whole frame; what waits meanwhile is counted by bytesAvailable(), and a
-// read takes all that was counted, whatever the kernel's wake count. While a
-// line is watched, every character that arrives wakes the kernel's poll
-// (VMIN only keeps it from returning), so the watch is kept short.
+// event loop's poll set until a few milliseconds before that moment, takes
+// in what the kernel holds then, and lets the kernel hold the rest back
+// (VMIN) so that one wake-up, at the arrival that completes the frame,
+// brings it. While a line is watched, every character that arrives wakes
+// the kernel's poll (VMIN only keeps it from returning), so the watch is
+// kept short. A wake count of one (an owner that times the line's
+// silences) watches every arrival.
+//
+// Port calls: a read takes what the kernel holds into a buffer kept for
+// the port's life, whatever the kernel's wake count; the kernel is not asked
+// how much waits but by bytesAvailable(); the pause runs on a timerfd of the
+// port's own, so that no wake-up allocates.
 //
 // What it assumes of the line: characters come no faster than the line's
 // rate, and a device that holds characters back sends them once it is full
@@ -37,8 +43,8 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <memory>
+#include <vector>
 #include <termios.h>
 
 class QSerialPort;
@@ -57,33 +63,47 @@ public:
     void close() override;
     bool isOpen() const override;
     qint64 bytesAvailable() const override;
+    qint64 bytesHeld() const override { return rxEnd_ - rxBegin_; }
     QByteArray read(qint64 max) override;
+    qint64 readInto(char* into, qint64 max) override;
     bool write(const QByteArray& data) override;
     bool configure(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts,
                    bool rtsCts = false) override;
     void setWakeThreshold(int chars) override;
+    bool watchingEvery() const override;
 
 private:
+    // Every arrival wakes the port; the line is out of the poll set until a
+    // pause ends; the kernel holds the rest of the frame back (VMIN).
+    enum class Watch { Every, Hidden, Tail };
+
     // Characters the kernel holds for the line that the port has not read yet.
     qint64 kernelPending() const;
     // Decides, after anything that changed what waits, whether to watch the
-    // line now (with the kernel's wake count set) or after a pause; the end
-    // of a pause watches it at once (`mayPause` false). `woken` tells that
-    // the line's own wake-up brought the characters just now.
-    void watchLine(bool mayPause = true, bool woken = false);
-    // Counts what waits now and updates the bound on the newest character's
-    // moment on the line; returns the count.
-    qint64 lookAtLine(qint64 inPort, qint64 inKernel, int64_t nowNs, bool woken);
+    // line now (every arrival, or with the kernel's wake count set) or after
+    // a pause. `woken` tells that the line's own wake-up brought the
+    // characters just now.
+    void watchLine(bool woken = false);
+    // Updates the bound on the newest waiting character's moment on the
+    // line from a look at `nowNs` that found `waiting` characters.
+    void lookAtLine(qint64 waiting, int64_t nowNs, bool woken);
     void forgetLine();
     // Takes what the kernel holds into the port's buffer now; false when
     // nothing came. A line found gone is closed.
     bool pullFromKernel();
     // The line's wake-up: what came is taken in and the owner told.
     void lineWoke();
+    // The pause's timer: the line is watched again.
+    void pauseEnded();
+    // Tells the owner of characters taken in (`fromLoop`: from the event
+    // loop's own call, where the owner may raise its event at once).
+    void tell(bool fromLoop);
     // The device went away: the port reads as closed from now on.
     void lineGone();
     void setLineWatched(bool on);
     void setKernelWake(int chars);
+    void armPause(int64_t ns);
+    void disarmPause();
 
     void handleError(int qtError);
     bool hungUp() const;
@@ -95,17 +115,23 @@ private:
     int vmin_ = -1;            // VMIN last set on the line; -1 unknown
     termios tio_{};            // the line's attributes as last set, while vmin_ is known
     int64_t charNs_ = 0;       // one character's time on the line; 0 unknown
+    Watch watch_ = Watch::Every;
+    bool mayHold_ = false;     // the kernel may hold characters that arrived unseen
     // The line as last looked at: when (monotonic ns, -1 never), how many
     // characters waited, and the earliest moment the newest of them can
     // have been on the line (kUnknown when nothing bounds it).
     int64_t lookedNs_ = -1;
     qint64 waiting_ = 0;
     int64_t newestNs_ = 0;
-    bool wakeMeansNew_ = false; // the line's next wake-up comes from characters arriving then
-    QByteArray rx_;            // characters taken from the device, not yet read by the owner
+    // Characters taken from the device, not yet read by the owner: [rxBegin_, rxEnd_).
+    std::vector<char> rx_;
+    qint64 rxBegin_ = 0;
+    qint64 rxEnd_ = 0;
     QPointer<QSocketNotifier> qtReadWatch_;  // QSerialPort's own read notifier, kept off
     std::unique_ptr<QSocketNotifier> readWatch_;   // the line's read notifier, the only reader
-    QTimer pause_;             // ends the pause in watching the line
+    int pauseFd_ = -1;         // timerfd that ends a pause
+    bool pauseArmed_ = false;
+    std::unique_ptr<QSocketNotifier> pauseWatch_;
 };
 
 } // namespace plat

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <functional>
 
 namespace plat {
@@ -33,9 +34,15 @@ public:
     // without raising an event.
     virtual bool isOpen() const = 0;
 
+    // What waits, the characters the device still holds back included.
     virtual qint64 bytesAvailable() const = 0;
+    // What the backend has taken in and told of (onReadyRead), without
+    // asking the device: the owner's count of what arrived.
+    virtual qint64 bytesHeld() const { return bytesAvailable(); }
     // Takes at most `max` waiting bytes.
     virtual QByteArray read(qint64 max) = 0;
+    // The same into the caller's buffer; returns how many were taken.
+    virtual qint64 readInto(char* into, qint64 max);
     // False when the line refuses the data or does not take all of it.
     virtual bool write(const QByteArray& data) = 0;
 
@@ -51,9 +58,25 @@ public:
     // wakes no later than the moment they are. The default wakes on every
     // arrival.
     virtual void setWakeThreshold(int chars) {}
+    // Whether an arrival would be told at once now and nothing arrived
+    // unseen since the last take: a silence seen now is the line's.
+    virtual bool watchingEvery() const { return true; }
 
     std::function<void()> onReadyRead;
     std::function<void(int commEvent)> onError;
+    // When set, called instead of onReadyRead for characters the line's own
+    // wake-up brought, from the event loop with no code of the owner on the
+    // stack, as the backend's last step: the owner may raise its event from
+    // there. A backend closed from inside it must live on until the event
+    // loop is back (it is inside its own notifier).
+    std::function<void()> onWake;
 };
+
+inline qint64 SerialBackend::readInto(char* into, qint64 max)
+{
+    const QByteArray got = read(max);
+    std::copy(got.constBegin(), got.constEnd(), into);
+    return got.size();
+}
 
 } // namespace plat

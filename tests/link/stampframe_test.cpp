@@ -1,5 +1,7 @@
 // Parse of the LE's 160-character frame: field syntax, range, the all-or-nothing
-// result with the first bad field, the kind and the marker.
+// result with the first bad field, the kind and the marker; the list that
+// hands frames out.
+#include "link/FrameList.h"
 #include "link/StampFrame.h"
 #include "model/Frames.h"
 #include "support/Printing.h"
@@ -95,5 +97,26 @@ TEST(StampFrame, BadFrameIsRejectedWithItsFirstBadField)
         EXPECT_FALSE(r.frame) << c.chars.toStdString();
         EXPECT_EQ(r.badField, c.badField) << c.chars.toStdString();
         EXPECT_EQ(r.error, c.error) << c.chars.toStdString();
+    }
+}
+
+// A list holds any number of frames in their order: those it keeps inline,
+// and all of them once one more moves them to the heap; a copy holds the same.
+TEST(StampFrame, FrameListKeepsEveryFrameInOrderPastWhatItHoldsInline)
+{
+    for (size_t count : {size_t(0), size_t(1), FrameList::InlineFrames, FrameList::InlineFrames + 1, size_t(11)}) {
+        FrameList list;
+        for (size_t n = 0; n < count; ++n) {
+            StampFrame f;
+            f.fields[3] = uint8_t(n + 1);
+            list.push_back(f);
+        }
+        const FrameList copy = list;
+        for (const FrameList* l : std::initializer_list<const FrameList*>{&list, &copy}) {
+            ASSERT_EQ(l->size(), count);
+            EXPECT_EQ(l->empty(), count == 0);
+            EXPECT_EQ(size_t(l->end() - l->begin()), count);
+            for (size_t n = 0; n < count; ++n) EXPECT_EQ((*l)[n][3], int(n + 1)) << count << " frames, frame " << n;
+        }
     }
 }

@@ -253,8 +253,10 @@ TEST_F(SerialPtyTest, AWakeUpWhoseCharactersWereTakenAlreadyKeepsThePortOpen)
         ASSERT_TRUE(pty.write(piece));
         // The characters are in the kernel, so the next poll finds the line
         // readable; a queued call that reads the port runs in that pass
-        // before the line's wake-up is served.
-        ASSERT_TRUE(waitFor([&] { return port.inBufferCount() > 0 || !port.portOpen(); }));
+        // before the line's wake-up is served. (A wake-up served first
+        // raises the receive event from there, which takes them at once.)
+        ASSERT_TRUE(waitFor(
+            [&] { return port.inBufferCount() > 0 || got.size() >= sent.size() || !port.portOpen(); }));
         QMetaObject::invokeMethod(&context, [&] { got += port.input(); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         ASSERT_TRUE(port.portOpen()) << "closed after piece " << i;
@@ -265,4 +267,40 @@ TEST_F(SerialPtyTest, AWakeUpWhoseCharactersWereTakenAlreadyKeepsThePortOpen)
     ASSERT_TRUE(pty.write(frame('9')));
     ASSERT_TRUE(waitFor([&] { return got.size() >= sent.size() + 160; }));
     EXPECT_EQ(got.mid(sent.size()), frame('9'));
+}
+
+// The receive event is raised from inside the line's own wake-up: a handler
+// that closes the port there, or closes and reopens it, leaves the backend
+// it was raised from alive until that wake-up is over, and the line goes on
+// from the new opening.
+TEST_F(SerialPtyTest, AHandlerThatClosesOrReopensThePortFromItsEventKeepsTheLineWorking)
+{
+    const struct {
+        const char* name;
+        bool reopen;
+    } cases[] = {{"closes", false}, {"closes and reopens", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reads.clear();
+        ASSERT_TRUE(port.setPortOpen(true));
+        int events = 0;
+        port.onComm = [&] {
+            if (port.commEvent() != CommEvents::Receive) return;
+            reads.push_back(port.input());
+            if (++events == 1) {
+                port.setPortOpen(false);
+                if (c.reopen) port.setPortOpen(true);
+            }
+        };
+        const QByteArray a = frame('3'), b = frame('4');
+        ASSERT_TRUE(pty.write(a));
+        ASSERT_TRUE(waitFor([&] { return !reads.empty(); }));
+        EXPECT_EQ(port.portOpen(), c.reopen);
+        // Closed for good, it is opened again as a user would.
+        if (!c.reopen) ASSERT_TRUE(port.setPortOpen(true));
+        ASSERT_TRUE(pty.write(b));
+        ASSERT_TRUE(waitFor([&] { return reads.size() >= 2; }));
+        EXPECT_EQ(reads, (std::vector<QByteArray>{a, b}));
+        port.setPortOpen(false);
+    }
 }
