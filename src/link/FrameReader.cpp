@@ -95,7 +95,9 @@ int FrameReader::gapUs() const
     // loaded PC's late hand-overs, now and then, do not raise it.
     std::array<int, std::tuple_size<decltype(inside_)>::value> sorted = inside_;
     std::nth_element(sorted.begin(), sorted.begin() + 3, sorted.end(), std::greater<int>());
-    const int typical = sorted[3];
+    // A pause longer than a device makes is the PC's, however often it came
+    // lately: learning it would hide the line's own gaps.
+    const int typical = std::min(sorted[3], DevicePauseUs);
     const int minimum = std::max(3000, 4 * charUs_);
     const int margin = std::max(2000, 3 * charUs_);
     return std::max(minimum, typical + margin);
@@ -107,24 +109,49 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
 {
     // The first piece after an opening follows no silence the port saw.
     if (lastUs_ >= 0) {
-        const int64_t gap = us - lastUs_ - int64_t(n) * charUs_;
+        const int64_t delta = us - lastUs_;
+        const int64_t gap = delta - int64_t(n) * charUs_;
         // How long the port waits between the pieces of a stream with no
         // silence in it (a FIFO's or a USB adapter's hand-over, pieces that
         // come at the line's rate): a silence seen while nothing arrives
         // counts only beyond it.
-        if (gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
-            const int delta = int(std::min<int64_t>(us - lastUs_, 100'000));
-            pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, delta);
+        if (gap < GapFloorUs && 2 * delta >= int64_t(n) * charUs_) {
+            const int wait = int(std::min<int64_t>(delta, 100'000));
+            pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, wait);
         }
         if (gap >= GapFloorUs) {
-            const int g = int(std::min<int64_t>(gap, 1'000'000'000));
-            if (!gaps_.empty() && gaps_.back().first == pos)
-                gaps_.back().second = std::max(gaps_.back().second, g);
-            else
-                gaps_.emplace_back(pos, g);
+            noteGap(pos, int(std::min<int64_t>(gap, 1'000'000'000)));
+            // A few characters handed over one stream's wait after the piece
+            // before them may have come right after it, held by the device
+            // until its latency timer ran out (a USB adapter at a frame's
+            // end): the silence seen before them may lie after them.
+            heldPieceAt_ = pieceWaitUs_ > 0 && std::llabs(delta - pieceWaitUs_) <= 1000 ? pos : -1;
+            heldPieceEnd_ = pos + n;
+        } else {
+            heldPieceAt_ = -1;
         }
     }
     lastUs_ = us;
+}
+
+void FrameReader::noteGap(int64_t pos, int g)
+{
+    // A silence right after a piece the device may have held back is the
+    // one silence the port saw in two parts: it lies where it ends, after
+    // the piece.
+    if (heldPieceAt_ >= 0 && heldPieceEnd_ == pos && heldPieceAt_ < pos) {
+        auto it = std::lower_bound(gaps_.begin(), gaps_.end(), heldPieceAt_,
+                                   [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+        if (it != gaps_.end() && it->first == heldPieceAt_) {
+            g = int(std::min<int64_t>(int64_t(g) + it->second, 1'000'000'000));
+            gaps_.erase(it);
+        }
+        heldPieceAt_ = -1;
+    }
+    if (!gaps_.empty() && gaps_.back().first == pos)
+        gaps_.back().second = std::max(gaps_.back().second, g);
+    else
+        gaps_.emplace_back(pos, g);
 }
 
 int FrameReader::gapAt(int64_t pos) const
@@ -228,6 +255,20 @@ int64_t FrameReader::bestOfRun(int64_t k, bool weighGaps) const
     return best;
 }
 
+int FrameReader::paddingRank(int64_t k) const
+{
+    if (!whole(k)) return -1;
+    return frames::rightAligned(at(k)) ? 2 : frames::leftAligned(at(k)) ? 1 : 0;
+}
+
+bool FrameReader::betterPaddedNear(int64_t k) const
+{
+    const int rank = paddingRank(k);
+    for (int64_t r = k - 2; r <= k + 2; ++r)
+        if (r != k && paddingRank(r) > rank && markedAt(r)) return true;
+    return false;
+}
+
 void FrameReader::dropBefore(int64_t pos)
 {
     pos = std::min(pos, end());
@@ -259,13 +300,7 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     Taken out;
     if (lastUs_ < 0 || buf_.isEmpty()) return out;
     silence -= pieceWaitUs_;
-    if (silence >= GapFloorUs) {
-        const int g = int(std::min<int64_t>(silence, 1'000'000'000));
-        if (!gaps_.empty() && gaps_.back().first == end())
-            gaps_.back().second = std::max(gaps_.back().second, g);
-        else
-            gaps_.emplace_back(end(), g);
-    }
+    if (silence >= GapFloorUs) noteGap(end(), int(std::min<int64_t>(silence, 1'000'000'000)));
     while (step(out)) {
     }
     return out;
@@ -478,6 +513,14 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         if (!whole(next)) return false;
+        // On a line with gaps, a block with a silence before it and another
+        // inside it ends where the line falls silent, or not at all: the
+        // silence inside may be where the LE's frame ended, and the next
+        // block at its place a frame that began there.
+        if (counts(gapAt(b)) && counts(gapInside(b, next))) {
+            lose(out, false);
+            return true;
+        }
         const std::optional<StampFrame> n = frameAt(next);
         if (hold_ == Hold::Rival) {
             const int64_t r = rivalOf(next, b, next + L);
@@ -508,15 +551,19 @@ bool FrameReader::decideHeld(Taken& out)
                 return true;
             }
             if (!whole(after)) return false;
-            const std::optional<StampFrame> a = frameAt(after);
-            if (a && a->marker && !brokenAt(after)) {
+            if (markedInRangeAt(after) && !brokenAt(after)) {
                 release(out, true);
                 return true;
             }
         }
-        // A marked frame at its place after it: its end was where the next
-        // began. Anything less could be the same frame read off.
-        if (n && n->marker) {
+        // A marked frame in range at its place after it: its end was where
+        // the next began. Anything less could be the same frame read off, or
+        // both read a few fields off (a block that loses or repeats a field
+        // before 123 held in another field reads as marked; its status
+        // fields then hold other fields' values). A held block that reads
+        // as marked with its status fields out of range is no frame either
+        // unless the line falls silent after it.
+        if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
             // marked frame begins at the pause.

@@ -148,6 +148,8 @@ private:
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
     void pieceArrived(int64_t at, int n, int64_t us);
+    // A silence of `g` microseconds before the character at `pos`.
+    void noteGap(int64_t pos, int g);
     void dropBefore(int64_t at);
 
     // Characters of the stream from `at` (absolute, since the opening).
@@ -185,6 +187,14 @@ private:
     // the one whose padding fits best (plausible ones when weighing gaps,
     // else marked frames in range).
     int64_t bestOfRun(int64_t k, bool weighGaps) const;
+    // How well the block at `k` keeps a padding: 2 every field's digits
+    // right-aligned, 1 left-aligned, 0 neither, -1 not whole.
+    int paddingRank(int64_t k) const;
+    // A marked frame lies a character or two from `k` whose padding is kept
+    // better than the block's at `k`: that is the frame, and the block at
+    // `k` the same read off (a frame cut short before it, completed from
+    // it, reads as ending there).
+    bool betterPaddedNear(int64_t k) const;
     // The latest place where two marked frames run (plausible ones when
     // weighing gaps), or -1; `alone`: no other place holds one.
     int64_t twiceRunning(bool weighGaps, bool* alone) const;
@@ -204,6 +214,8 @@ private:
     int64_t lastUs_ = -1;          // when the last piece arrived (-1: none since the opening)
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
+    int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
+    int64_t heldPieceEnd_ = -1;
     // Pauses seen inside the last frames handed out (ring).
     std::array<int, 16> inside_{};
     int insideNext_ = 0;
