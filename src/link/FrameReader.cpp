@@ -409,7 +409,10 @@ bool FrameReader::decideBlock(Taken& out)
     const int64_t b = bound_;
     if (!whole(b)) return false;
     int64_t gapAt = -1;
-    if (brokenAt(b, &gapAt)) {
+    // On a line with gaps, any gap inside that counts may be where the LE's
+    // frame ended, however long the one at its start (a loaded PC can make
+    // that one longer).
+    if (brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) {
         // A gap inside the block: the block at that gap tells whether the
         // line slipped there.
         state_ = State::Held;
@@ -464,20 +467,48 @@ bool FrameReader::decideHeld(Taken& out)
     const int64_t next = b + L;
     switch (hold_) {
     case Hold::Gap: {
+        // The silences inside turned out to lie elsewhere (after characters
+        // the device held back): the block is decided again.
+        if (!counts(gapInside(b, next))) {
+            state_ = State::InStep;
+            hold_ = Hold::None;
+            return true;
+        }
+        // Every silence inside that counts is weighed, once the block at the
+        // latest of them is whole.
+        const auto first = std::upper_bound(gaps_.begin(), gaps_.end(), b,
+                                            [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+        auto last = first;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+            if (counts(it->second)) last = it;
+        heldGapAt_ = last->first;
         if (!whole(heldGapAt_)) return false;
         // A gap is evidence, not proof (a loaded PC hands characters over
         // late): the line slipped there only when a marked frame in range
-        // begins at the gap. With any values in the fields, a block read a
-        // few fields off is a frame too, but rarely a marked one.
-        if (plausibleAt(heldGapAt_)) {
+        // begins at the gap (the longest such gap first). With any values in
+        // the fields, a block read a few fields off is a frame too, but
+        // rarely a marked one.
+        int64_t slipAt = -1;
+        int slipGap = 0;
+        bool markedOutOfRange = false;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it) {
+            if (!counts(it->second)) continue;
+            if (plausibleAt(it->first) && it->second > slipGap) {
+                slipAt = it->first;
+                slipGap = it->second;
+            } else if (markedAt(it->first)) {
+                markedOutOfRange = true;
+            }
+        }
+        if (slipAt >= 0) {
             // A frame begins at the gap: the block was none.
             lose(out, false);
-            lock(heldGapAt_, out);
+            lock(slipAt, out);
             return true;
         }
         // A marked frame out of range there: nothing tells which is the
         // line's place.
-        if (markedAt(heldGapAt_)) {
+        if (markedOutOfRange) {
             lose(out, false);
             return true;
         }
@@ -507,8 +538,11 @@ bool FrameReader::decideHeld(Taken& out)
     }
     case Hold::End:
     case Hold::Rival: {
-        // The line fell silent right after it: the frame ended there.
-        if (counts(gapAt(next))) {
+        // The line fell silent right after it: the frame ended there. On a
+        // line that gave no silence before it (frames back to back), a
+        // silence after it may be the PC handing characters over late: the
+        // next block shows its end as it would without the silence.
+        if (counts(gapAt(next)) && counts(gapAt(b))) {
             release(out, true);
             return true;
         }
