@@ -228,14 +228,14 @@ bool FrameReader::carriesMarker() const
 
 bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
 
-int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
+int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps) const
 {
     for (int64_t r = std::max(from, pos0_); r + L <= std::min(to, end()); ++r) {
         // The frames at this boundary, and the same read one or two
         // characters off (blanks before or after the digits), are no rival.
         const int64_t apart = ((r - k) % L + L) % L;
         if (apart <= 2 || apart >= L - 2) continue;
-        if (plausibleAt(r)) return r;
+        if (weighGaps ? plausibleAt(r) : markedInRangeAt(r)) return r;
     }
     return -1;
 }
@@ -543,6 +543,12 @@ bool FrameReader::decideHeld(Taken& out)
         // silence after it may be the PC handing characters over late: the
         // next block shows its end as it would without the silence.
         if (counts(gapAt(next)) && counts(gapAt(b))) {
+            // A longer silence just before its end is where a frame cut short
+            // ended; the one after it, the PC handing characters over late.
+            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+                lose(out, false);
+                return true;
+            }
             release(out, true);
             return true;
         }
@@ -666,6 +672,12 @@ bool FrameReader::search(Taken& out)
         if (!whole(k) || k < notBefore_) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
             continue;
+        // A silence inside that counts may be where a frame began: the PC's
+        // late hand-overs can frame a block as well as the LE's gaps.
+        if (counts(gapInside(k, k + L))) continue;
+        // A marked frame out of range places nothing where a marked frame in
+        // range lies beside it, whatever the gaps say.
+        if (!markedInRangeAt(k) && rivalOf(k, k - L, end(), false) >= 0) continue;
         // A device's pauses (a USB adapter's latency timer) can frame a
         // block a few characters or fields off: the gaps place only a
         // marked frame.

@@ -181,8 +181,9 @@ private:
     bool carriesMarker() const;
     bool plausibleAt(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
-    // a plausible marked frame lies whole within [from, to).
-    int64_t rivalOf(int64_t k, int64_t from, int64_t to) const;
+    // a plausible marked frame (`weighGaps` false: a marked frame in range,
+    // whatever gaps lie in it) lies whole within [from, to).
+    int64_t rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps = true) const;
     // Of a run of places reading the same frame a character or two apart,
     // the one whose padding fits best (plausible ones when weighing gaps,
     // else marked frames in range).
