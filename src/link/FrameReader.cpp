@@ -538,11 +538,8 @@ bool FrameReader::decideHeld(Taken& out)
     }
     case Hold::End:
     case Hold::Rival: {
-        // The line fell silent right after it: the frame ended there. On a
-        // line that gave no silence before it (frames back to back), a
-        // silence after it may be the PC handing characters over late: the
-        // next block shows its end as it would without the silence.
-        if (counts(gapAt(next)) && counts(gapAt(b))) {
+        // The line fell silent right after it: the frame ended there.
+        if (counts(gapAt(next))) {
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
