@@ -15,9 +15,13 @@
 //
 // Gaps: the silence before a piece is what is left of the time since the
 // piece before it once the piece's own characters had their time on the
-// line. The line teaches how long a pause inside a frame can be (the largest
-// but one seen inside the last frames handed out); a gap counts when it is
-// longer than that by a margin.
+// line. A few characters handed over one stream's wait after the piece
+// before them, followed by another silence, were held back by the device (a
+// USB adapter's latency timer at a frame's end): the two silences are one,
+// after them. The line teaches how long a pause inside a frame can be (the
+// fourth largest seen inside the last frames handed out, never more than a
+// device makes: longer ones are the PC's); a gap counts when it is longer
+// than that by a margin.
 //
 // The reader keeps the characters of the last block and those not placed
 // yet in its own buffer, and is in one of two states:
@@ -26,7 +30,8 @@
 //    range at any other, place the boundary by content alone (a device's
 //    pauses inside them are weighed in step). Else a marked frame framed by
 //    gaps on both sides (the silence seen at the opening is none) with no
-//    gap inside places it; so does a marked frame the port saw begin its
+//    gap that counts inside places it, unless its status fields leave their
+//    ranges and a marked frame in range lies beside it; so does a marked frame the port saw begin its
 //    opening and end in a silence; or two marked frames running that no gap
 //    breaks where no other place fits as well. A USB adapter's latency
 //    timer puts pauses of up to 16 ms inside frames, which until the line
@@ -37,17 +42,21 @@
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
-//    (handed out at once) or, when it does not read, a bad frame. A gap
-//    inside a block longer than the one at its start holds it until the
-//    block at that gap is whole: a frame there means the line slipped. A
-//    block the gaps say nothing about is weighed by its content: another
-//    place where marked frames fit holds it (twice running: uncertain), and
-//    its end is not certain until the line falls silent after it or the
-//    next block is a marked frame at its place (a pause inside that next
-//    block is a slip only where a marked frame begins at it, or when it is
-//    longer than a device makes). A block that does not read
-//    is held: a marked frame after it makes it a bad frame, anything else
-//    a slip.
+//    or, when it does not read, a bad frame. A gap inside a block longer
+//    than the one at its start, or any that counts on a line with gaps,
+//    holds it until the blocks at those gaps are whole: a frame there means
+//    the line slipped. A block the gaps say nothing about is weighed by its
+//    content: another place where marked frames fit holds it (twice
+//    running: uncertain). A frame's end is shown only by a silence after it
+//    (not one shorter than a silence in its last two fields, where a frame
+//    cut short ended; on a line with gaps, a block with a silence inside
+//    that counts has no other sign) or by the next block being a marked
+//    frame in range at its place, as well padded as the places a character
+//    or two off (a pause inside that next block is a slip only where a
+//    marked frame begins at it, or when it is longer than a device makes);
+//    a held block that reads as marked with its status fields out of range
+//    ends only in a silence. A block that does not read is held: a marked
+//    frame after it makes it a bad frame, anything else a slip.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
 // Invariant: every frame handed out is 160 characters the LE sent as one
