@@ -45,7 +45,8 @@
 //    or, when it does not read, a bad frame. A gap inside a block longer
 //    than the one at its start, or any that counts on a line with gaps,
 //    holds it until the blocks at those gaps are whole: a frame there means
-//    the line slipped. A block the gaps say nothing about is weighed by its
+//    the line slipped, and so does such a block that began after no silence
+//    where the block before it did. A block the gaps say nothing about is weighed by its
 //    content: another place where marked frames fit holds it (twice
 //    running: uncertain). A frame's end is shown only by a silence after it
 //    (not one shorter than a silence in its last two fields, where a frame

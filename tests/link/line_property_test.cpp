@@ -35,8 +35,10 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // first fields completed from the next across the gap, a late hand-over
 // right after it, two late hand-overs framing a block a few fields off, the
 // PC's late hand-overs learnt as the device's pauses until the line's own
-// gaps no longer counted, and a USB adapter holding a frame's last field
-// back so that the silence after it showed before it.
+// gaps no longer counted, a USB adapter holding a frame's last field back
+// so that the silence after it showed before it, and a block that began
+// after no silence lying across the line's gap (a frame that gained stray
+// bytes, then one that lost fields).
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -50,7 +52,8 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Pieces, 22, 100},     {D::Pieces, 36, 100},     {D::Pieces, 144, 150},
                           {D::Pieces, 72, 100},     {D::Chars, 72, 150},      {D::Chars, 8, 100},
                           {D::Chars, 49, 150},      {D::Chars, 58, 150},      {D::Chars, 94, 100},
-                          {D::UsbLatency, 40, 100}, {D::UsbLatency, 311, 150}, {D::UsbLatency, 484, 150}};
+                          {D::UsbLatency, 40, 100}, {D::UsbLatency, 311, 150}, {D::UsbLatency, 484, 150},
+                          {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
