@@ -8,14 +8,18 @@
 // through every delivery (random pieces, single characters, a UART's FIFO,
 // USB packets, a USB adapter's latency timer).
 //
-//   line_property [--seeds N] [--first S] [--frames F] [--delivery name]
+//   line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump]
 //       --seeds: lines per delivery (default 2000), seeds S to S+N-1 (--first,
 //       default 1); --frames: frames a line (default 200); --delivery: only
-//       that one (pieces, chars, fifo, usb, usb-latency).
+//       that one (pieces, chars, fifo, usb, usb-latency); --dump: for each
+//       line that handed out a frame never sent, what the line was, its
+//       slips and where each such frame lay on it.
 //
 // Prints per delivery the frames sent, handed out, handed out but never sent
-// and out of order, and the seeds that handed out a frame never sent or out
-// of order. Exits 1 when there is one. Not a test: run it by hand.
+// and out of order, the held frames answered at the transmit tick and those
+// of them built from fields no frame sent holds, and the seeds that handed
+// out or answered from a frame never sent, or out of order. Exits 1 when
+// there is one. Not a test: run it by hand.
 
 #include "Machine.h"
 #include "link/LineProperty.h"
@@ -33,37 +37,47 @@ int main(int argc, char** argv)
     uint32_t seeds = 2000, first = 1;
     int frames = 200;
     const char* only = nullptr;
+    bool dump = false;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
         if (!std::strcmp(argv[i], "--seeds") && value) seeds = uint32_t(std::atol(argv[++i]));
         else if (!std::strcmp(argv[i], "--first") && value) first = uint32_t(std::atol(argv[++i]));
         else if (!std::strcmp(argv[i], "--frames") && value) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--delivery") && value) only = argv[++i];
+        else if (!std::strcmp(argv[i], "--dump")) dump = true;
         else {
-            std::fprintf(stderr, "usage: line_property [--seeds N] [--first S] [--frames F] [--delivery name]\n");
+            std::fprintf(stderr, "usage: line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump]\n");
             return 2;
         }
     }
     const int64_t startUs = benchmachine::monotonicUs();
     bool failed = false;
-    std::printf("%-12s %9s %9s %9s %9s %8s %8s\n", "delivery", "sent", "taken", "not sent", "disorder", "slips",
-                "told");
+    std::printf("%-12s %9s %9s %9s %9s %8s %8s %9s %9s\n", "delivery", "sent", "taken", "not sent", "disorder",
+                "slips", "told", "held ans", "not sent");
     for (linerig::Delivery d : linerig::Deliveries) {
         if (only && std::strcmp(only, linerig::name(d))) continue;
         lineprop::Result sum;
         std::vector<uint32_t> bad;
         for (uint32_t seed = first; seed < first + seeds; ++seed) {
-            const lineprop::Result r = lineprop::runOne(seed, frames, d);
+            lineprop::Dump what;
+            const lineprop::Result r = lineprop::runOne(seed, frames, d, dump ? &what : nullptr);
+            if (dump && (r.notSent || r.answeredNotSent)) {
+                std::printf("seed %u %s: %s\n", seed, linerig::name(d), what.header.constData());
+                for (const QByteArray& s : what.slips) std::printf("  slip %s\n", s.constData());
+                for (const QByteArray& u : what.unsent) std::printf("  not sent: %s\n", u.constData());
+            }
             sum.sent += r.sent;
             sum.taken += r.taken;
             sum.notSent += r.notSent;
             sum.outOfOrder += r.outOfOrder;
             sum.slips += r.slips;
             sum.told += r.told;
-            if (r.notSent || r.outOfOrder) bad.push_back(seed);
+            sum.answeredHeld += r.answeredHeld;
+            sum.answeredNotSent += r.answeredNotSent;
+            if (r.notSent || r.outOfOrder || r.answeredNotSent) bad.push_back(seed);
         }
-        std::printf("%-12s %9d %9d %9d %9d %8d %8d\n", linerig::name(d), sum.sent, sum.taken, sum.notSent,
-                    sum.outOfOrder, sum.slips, sum.told);
+        std::printf("%-12s %9d %9d %9d %9d %8d %8d %9d %9d\n", linerig::name(d), sum.sent, sum.taken, sum.notSent,
+                    sum.outOfOrder, sum.slips, sum.told, sum.answeredHeld, sum.answeredNotSent);
         if (!bad.empty()) {
             failed = true;
             std::printf("  seeds:");

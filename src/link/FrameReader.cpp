@@ -95,7 +95,9 @@ int FrameReader::gapUs() const
     // loaded PC's late hand-overs, now and then, do not raise it.
     std::array<int, std::tuple_size<decltype(inside_)>::value> sorted = inside_;
     std::nth_element(sorted.begin(), sorted.begin() + 3, sorted.end(), std::greater<int>());
-    const int typical = sorted[3];
+    // A pause longer than a device makes is the PC's, however often it came
+    // lately: learning it would hide the line's own gaps.
+    const int typical = std::min(sorted[3], DevicePauseUs);
     const int minimum = std::max(3000, 4 * charUs_);
     const int margin = std::max(2000, 3 * charUs_);
     return std::max(minimum, typical + margin);
@@ -107,28 +109,39 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
 {
     // The first piece after an opening follows no silence the port saw.
     if (lastUs_ >= 0) {
-        const int64_t gap = us - lastUs_ - int64_t(n) * charUs_;
+        const int64_t delta = us - lastUs_;
+        const int64_t gap = delta - int64_t(n) * charUs_;
         // How long the port waits between the pieces of a stream with no
         // silence in it (a FIFO's or a USB adapter's hand-over, pieces that
         // come at the line's rate): a silence seen while nothing arrives
         // counts only beyond it.
-        if (gap < GapFloorUs && 2 * (us - lastUs_) >= int64_t(n) * charUs_) {
-            const int delta = int(std::min<int64_t>(us - lastUs_, 100'000));
-            pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, delta);
+        if (gap < GapFloorUs && 2 * delta >= int64_t(n) * charUs_) {
+            const int wait = int(std::min<int64_t>(delta, 100'000));
+            pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, wait);
         }
         if (gap >= GapFloorUs) {
-            const int g = int(std::min<int64_t>(gap, 1'000'000'000));
-            if (!gaps_.empty() && gaps_.back().first == pos)
-                gaps_.back().second = std::max(gaps_.back().second, g);
-            else
-                gaps_.emplace_back(pos, g);
-            settleAt_ = pos;
-            settleCount_ = n;
-            settleFromUs_ = lastUs_;
-            settleOpen_ = true;
+            const int64_t fromUs = noteGap(pos, int(std::min<int64_t>(gap, 1'000'000'000)), lastUs_);
+            openSettle(pos, n, fromUs);
+            // A few characters handed over one stream's wait after the piece
+            // before them may have come right after it, held by the device
+            // until its latency timer ran out (a USB adapter at a frame's
+            // end): the silence seen before them may lie after them.
+            heldPieceAt_ = pieceWaitUs_ > 0 && std::llabs(delta - pieceWaitUs_) <= 1000 ? pos : -1;
+            heldPieceEnd_ = pos + n;
+            heldPieceLineUs_ = lastUs_ + int64_t(n) * charUs_;
+        } else {
+            heldPieceAt_ = -1;
         }
     }
     lastUs_ = us;
+}
+
+void FrameReader::openSettle(int64_t pos, int n, int64_t fromUs)
+{
+    settleAt_ = pos;
+    settleCount_ = n;
+    settleFromUs_ = fromUs;
+    settleOpen_ = true;
 }
 
 void FrameReader::settle(int64_t upTo, int64_t us)
@@ -148,6 +161,28 @@ void FrameReader::settle(int64_t upTo, int64_t us)
     } else {
         gaps_.back().second = int(most);
     }
+}
+
+int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
+{
+    // A silence right after a piece the device may have held back is the
+    // one silence the port saw in two parts: it lies where it ends, after
+    // the piece, and began when the line would have finished that piece.
+    if (heldPieceAt_ >= 0 && heldPieceEnd_ == pos && heldPieceAt_ < pos) {
+        auto it = std::lower_bound(gaps_.begin(), gaps_.end(), heldPieceAt_,
+                                   [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+        if (it != gaps_.end() && it->first == heldPieceAt_) {
+            g = int(std::min<int64_t>(int64_t(g) + it->second, 1'000'000'000));
+            gaps_.erase(it);
+            fromUs = heldPieceLineUs_;
+        }
+        heldPieceAt_ = -1;
+    }
+    if (!gaps_.empty() && gaps_.back().first == pos)
+        gaps_.back().second = std::max(gaps_.back().second, g);
+    else
+        gaps_.emplace_back(pos, g);
+    return fromUs;
 }
 
 int FrameReader::gapAt(int64_t pos) const
@@ -224,14 +259,14 @@ bool FrameReader::carriesMarker() const
 
 bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
 
-int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to) const
+int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps) const
 {
     for (int64_t r = std::max(from, pos0_); r + L <= std::min(to, end()); ++r) {
         // The frames at this boundary, and the same read one or two
         // characters off (blanks before or after the digits), are no rival.
         const int64_t apart = ((r - k) % L + L) % L;
         if (apart <= 2 || apart >= L - 2) continue;
-        if (plausibleAt(r)) return r;
+        if (weighGaps ? plausibleAt(r) : markedInRangeAt(r)) return r;
     }
     return -1;
 }
@@ -249,6 +284,20 @@ int64_t FrameReader::bestOfRun(int64_t k, bool weighGaps) const
         }
     }
     return best;
+}
+
+int FrameReader::paddingRank(int64_t k) const
+{
+    if (!whole(k)) return -1;
+    return frames::rightAligned(at(k)) ? 2 : frames::leftAligned(at(k)) ? 1 : 0;
+}
+
+bool FrameReader::betterPaddedNear(int64_t k) const
+{
+    const int rank = paddingRank(k);
+    for (int64_t r = k - 2; r <= k + 2; ++r)
+        if (r != k && paddingRank(r) > rank && markedAt(r)) return true;
+    return false;
 }
 
 void FrameReader::dropBefore(int64_t pos)
@@ -289,17 +338,7 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     Taken out;
     if (lastUs_ < 0 || buf_.isEmpty()) return out;
     silence -= pieceWaitUs_;
-    if (silence >= GapFloorUs) {
-        const int g = int(std::min<int64_t>(silence, 1'000'000'000));
-        if (!gaps_.empty() && gaps_.back().first == end())
-            gaps_.back().second = std::max(gaps_.back().second, g);
-        else
-            gaps_.emplace_back(end(), g);
-        settleAt_ = end();
-        settleCount_ = 0;
-        settleFromUs_ = lastUs_;
-        settleOpen_ = true;
-    }
+    if (silence >= GapFloorUs) openSettle(end(), 0, noteGap(end(), int(std::min<int64_t>(silence, 1'000'000'000)), lastUs_));
     while (step(out)) {
     }
     return out;
@@ -430,7 +469,10 @@ bool FrameReader::decideBlock(Taken& out)
     const int64_t b = bound_;
     if (!whole(b)) return false;
     int64_t gapAt = -1;
-    if (brokenAt(b, &gapAt)) {
+    // On a line with gaps, any gap inside that counts may be where the LE's
+    // frame ended, however long the one at its start (a loaded PC can make
+    // that one longer).
+    if (brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) {
         // A gap inside the block: the block at that gap tells whether the
         // line slipped there.
         state_ = State::Held;
@@ -485,20 +527,54 @@ bool FrameReader::decideHeld(Taken& out)
     const int64_t next = b + L;
     switch (hold_) {
     case Hold::Gap: {
+        // The silences inside turned out to lie elsewhere (after characters
+        // the device held back): the block is decided again.
+        if (!counts(gapInside(b, next))) {
+            state_ = State::InStep;
+            hold_ = Hold::None;
+            return true;
+        }
+        // Every silence inside that counts is weighed, once the block at the
+        // latest of them is whole.
+        const auto first = std::upper_bound(gaps_.begin(), gaps_.end(), b,
+                                            [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+        auto last = first;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+            if (counts(it->second)) last = it;
+        heldGapAt_ = last->first;
         if (!whole(heldGapAt_)) return false;
         // A gap is evidence, not proof (a loaded PC hands characters over
         // late): the line slipped there only when a marked frame in range
-        // begins at the gap. With any values in the fields, a block read a
-        // few fields off is a frame too, but rarely a marked one.
-        if (plausibleAt(heldGapAt_)) {
+        // begins at the gap (the longest such gap first). With any values in
+        // the fields, a block read a few fields off is a frame too, but
+        // rarely a marked one.
+        int64_t slipAt = -1;
+        int slipGap = 0;
+        bool markedOutOfRange = false;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it) {
+            if (!counts(it->second)) continue;
+            if (plausibleAt(it->first) && it->second > slipGap) {
+                slipAt = it->first;
+                slipGap = it->second;
+            } else if (markedAt(it->first)) {
+                markedOutOfRange = true;
+            }
+        }
+        if (slipAt >= 0) {
             // A frame begins at the gap: the block was none.
             lose(out, false);
-            lock(heldGapAt_, out);
+            lock(slipAt, out);
             return true;
         }
         // A marked frame out of range there: nothing tells which is the
         // line's place.
-        if (markedAt(heldGapAt_)) {
+        if (markedOutOfRange) {
+            lose(out, false);
+            return true;
+        }
+        // On a line whose last block began after a silence, a block that
+        // did not, with one inside it, lies across the line's gap.
+        if (counts(gapAt(b - L)) && !counts(gapAt(b))) {
             lose(out, false);
             return true;
         }
@@ -530,10 +606,24 @@ bool FrameReader::decideHeld(Taken& out)
     case Hold::Rival: {
         // The line fell silent right after it: the frame ended there.
         if (counts(gapAt(next))) {
+            // A longer silence just before its end is where a frame cut short
+            // ended; the one after it, the PC handing characters over late.
+            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+                lose(out, false);
+                return true;
+            }
             release(out, true);
             return true;
         }
         if (!whole(next)) return false;
+        // On a line with gaps, a block with a silence before it and another
+        // inside it ends where the line falls silent, or not at all: the
+        // silence inside may be where the LE's frame ended, and the next
+        // block at its place a frame that began there.
+        if (counts(gapAt(b)) && counts(gapInside(b, next))) {
+            lose(out, false);
+            return true;
+        }
         const std::optional<StampFrame> n = frameAt(next);
         if (hold_ == Hold::Rival) {
             const int64_t r = rivalOf(next, b, next + L);
@@ -564,15 +654,19 @@ bool FrameReader::decideHeld(Taken& out)
                 return true;
             }
             if (!whole(after)) return false;
-            const std::optional<StampFrame> a = frameAt(after);
-            if (a && a->marker && !brokenAt(after)) {
+            if (markedInRangeAt(after) && !brokenAt(after)) {
                 release(out, true);
                 return true;
             }
         }
-        // A marked frame at its place after it: its end was where the next
-        // began. Anything less could be the same frame read off.
-        if (n && n->marker) {
+        // A marked frame in range at its place after it: its end was where
+        // the next began. Anything less could be the same frame read off, or
+        // both read a few fields off (a block that loses or repeats a field
+        // before 123 held in another field reads as marked; its status
+        // fields then hold other fields' values). A held block that reads
+        // as marked with its status fields out of range is no frame either
+        // unless the line falls silent after it.
+        if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
             // marked frame begins at the pause.
@@ -641,6 +735,12 @@ bool FrameReader::search(Taken& out)
         if (!whole(k) || k < notBefore_) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
             continue;
+        // A silence inside that counts may be where a frame began: the PC's
+        // late hand-overs can frame a block as well as the LE's gaps.
+        if (counts(gapInside(k, k + L))) continue;
+        // A marked frame out of range places nothing where a marked frame in
+        // range lies beside it, whatever the gaps say.
+        if (!markedInRangeAt(k) && rivalOf(k, k - L, end(), false) >= 0) continue;
         // A device's pauses (a USB adapter's latency timer) can frame a
         // block a few characters or fields off: the gaps place only a
         // marked frame.

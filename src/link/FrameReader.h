@@ -19,9 +19,13 @@
 // but the pieces after it catch up on it: the line brings one character per
 // character time, so a gap is no longer than what the characters after it
 // leave for it, and a gap inside a block is weighed only once a piece after
-// it has come. The line teaches how long a pause inside a frame can be (the
-// largest but one seen inside the last frames handed out); a gap counts when
-// it is longer than that by a margin.
+// it has come. A few characters handed over one stream's wait after the
+// piece before them, followed by another silence, were held back by the
+// device (a USB adapter's latency timer at a frame's end): the two silences
+// are one, after them. The line teaches how long a pause inside a frame can
+// be (the fourth largest seen inside the last frames handed out, never more
+// than a device makes: longer ones are the PC's); a gap counts when it is
+// longer than that by a margin.
 //
 // The reader keeps the characters of the last block and those not placed
 // yet in its own buffer, and is in one of two states:
@@ -30,7 +34,8 @@
 //    range at any other, place the boundary by content alone (a device's
 //    pauses inside them are weighed in step). Else a marked frame framed by
 //    gaps on both sides (the silence seen at the opening is none) with no
-//    gap inside places it; so does a marked frame the port saw begin its
+//    gap that counts inside places it, unless its status fields leave their
+//    ranges and a marked frame in range lies beside it; so does a marked frame the port saw begin its
 //    opening and end in a silence; or two marked frames running that no gap
 //    breaks where no other place fits as well. A USB adapter's latency
 //    timer puts pauses of up to 16 ms inside frames, which until the line
@@ -41,17 +46,22 @@
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
-//    (handed out at once) or, when it does not read, a bad frame. A gap
-//    inside a block longer than the one at its start holds it until the
-//    block at that gap is whole: a frame there means the line slipped. A
-//    block the gaps say nothing about is weighed by its content: another
-//    place where marked frames fit holds it (twice running: uncertain), and
-//    its end is not certain until the line falls silent after it or the
-//    next block is a marked frame at its place (a pause inside that next
-//    block is a slip only where a marked frame begins at it, or when it is
-//    longer than a device makes). A block that does not read
-//    is held: a marked frame after it makes it a bad frame, anything else
-//    a slip.
+//    or, when it does not read, a bad frame. A gap inside a block longer
+//    than the one at its start, or any that counts on a line with gaps,
+//    holds it until the blocks at those gaps are whole: a frame there means
+//    the line slipped, and so does such a block that began after no silence
+//    where the block before it did. A block the gaps say nothing about is weighed by its
+//    content: another place where marked frames fit holds it (twice
+//    running: uncertain). A frame's end is shown only by a silence after it
+//    (not one shorter than a silence in its last two fields, where a frame
+//    cut short ended; on a line with gaps, a block with a silence inside
+//    that counts has no other sign) or by the next block being a marked
+//    frame in range at its place, as well padded as the places a character
+//    or two off (a pause inside that next block is a slip only where a
+//    marked frame begins at it, or when it is longer than a device makes);
+//    a held block that reads as marked with its status fields out of range
+//    ends only in a silence. A block that does not read is held: a marked
+//    frame after it makes it a bad frame, anything else a slip.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
 // Invariant: every frame handed out is 160 characters the LE sent as one
@@ -153,6 +163,14 @@ private:
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
     void pieceArrived(int64_t at, int n, int64_t us);
+    // A silence of `g` microseconds before the character at `pos`, begun
+    // when the port saw the piece before it at `fromUs`; returns when the
+    // line fell silent (earlier than `fromUs` where the piece before was one
+    // the device held back).
+    int64_t noteGap(int64_t pos, int g, int64_t fromUs);
+    // The latest gap, before the piece of `n` characters at `pos`, is to be
+    // settled by the pieces after it.
+    void openSettle(int64_t pos, int n, int64_t fromUs);
     // Characters up to `upTo` had all arrived by `us`: the latest gap is no
     // longer than the line leaves for it.
     void settle(int64_t upTo, int64_t us);
@@ -190,12 +208,21 @@ private:
     bool carriesMarker() const;
     bool plausibleAt(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
-    // a plausible marked frame lies whole within [from, to).
-    int64_t rivalOf(int64_t k, int64_t from, int64_t to) const;
+    // a plausible marked frame (`weighGaps` false: a marked frame in range,
+    // whatever gaps lie in it) lies whole within [from, to).
+    int64_t rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps = true) const;
     // Of a run of places reading the same frame a character or two apart,
     // the one whose padding fits best (plausible ones when weighing gaps,
     // else marked frames in range).
     int64_t bestOfRun(int64_t k, bool weighGaps) const;
+    // How well the block at `k` keeps a padding: 2 every field's digits
+    // right-aligned, 1 left-aligned, 0 neither, -1 not whole.
+    int paddingRank(int64_t k) const;
+    // A marked frame lies a character or two from `k` whose padding is kept
+    // better than the block's at `k`: that is the frame, and the block at
+    // `k` the same read off (a frame cut short before it, completed from
+    // it, reads as ending there).
+    bool betterPaddedNear(int64_t k) const;
     // The latest place where two marked frames run (plausible ones when
     // weighing gaps), or -1; `alone`: no other place holds one.
     int64_t twiceRunning(bool weighGaps, bool* alone) const;
@@ -219,6 +246,9 @@ private:
     bool settleOpen_ = false;      // no piece has come after that piece yet
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
+    int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
+    int64_t heldPieceEnd_ = -1;
+    int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
     // Pauses seen inside the last frames handed out (ring).
     std::array<int, 16> inside_{};
     int insideNext_ = 0;

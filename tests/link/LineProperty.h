@@ -5,7 +5,9 @@
 // (pieces of 1 to 200 characters, single characters, a UART's FIFO, a USB
 // adapter's packets or its latency timer), and the PC handing characters
 // over 60 ms late at random places and at the port's opening.
-// What it counts: frames handed out that the LE never sent (must be none).
+// What it counts: frames handed out that the LE never sent, and held frames
+// answered at the transmit tick from fields no frame sent holds (both must
+// be none).
 #include "link/LineRig.h"
 #include "model/Frames.h"
 
@@ -15,9 +17,28 @@ namespace lineprop {
 
 struct Result {
     int sent = 0, taken = 0, notSent = 0, outOfOrder = 0, slips = 0, told = 0;
+    // Held frames answered at the transmit tick, and of them those whose
+    // fields 0-30 no frame sent holds.
+    int answeredHeld = 0, answeredNotSent = 0;
 };
 
-inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = linerig::Delivery::Pieces)
+// What a line was and where each frame handed out that was never sent lay
+// on it, for finding out why (bench/line_property --dump).
+struct Dump {
+    QByteArray header;
+    std::vector<QByteArray> slips;     // what was done to which frame
+    std::vector<QByteArray> unsent;    // each frame handed out but never sent, and where it lay
+};
+
+inline QByteArray describe(const orv::StampFrame& f)
+{
+    QByteArray t;
+    for (int v : f.fields) t += QByteArray::number(v) + ' ';
+    return t;
+}
+
+inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = linerig::Delivery::Pieces,
+                     Dump* dump = nullptr)
 {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
@@ -52,7 +73,8 @@ inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = lin
         QByteArray sent = t;
         if (n > 2 && pick(10) == 0) {
             ++r.slips;
-            switch (pick(6)) {
+            const int kind = pick(6);
+            switch (kind) {
             case 0: sent.remove(pick(160), 1 + pick(60)); break;                 // characters lost
             case 1:   // whole fields lost; with 123 held in field H, 5(H+2) of them from the frame's start
                 if (held >= 0 && pick(2) == 0) sent.remove(0, 5 * (held + 2));
@@ -63,12 +85,17 @@ inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = lin
             case 4: sent.insert(pick(160), QByteArray(1 + pick(30), char(0x80 + pick(100)))); break;
             default: sent.replace(5 * pick(32), 5, "abcde"); --r.slips; break;   // a bad frame
             }
+            if (dump)
+                dump->slips.push_back("frame " + QByteArray::number(n) + " at " +
+                                      QByteArray::number(line.chars.size()) + ": kind " + QByteArray::number(kind) +
+                                      ", " + QByteArray::number(sent.size()) + " chars");
         }
         linerig::put(line, sent, gapUs);
     }
     r.sent = frames;
     linerig::Rig rig;
     rig.open();
+    rig.answerAtTicks();
     // The first characters come 60 ms after the opening, in a frame.
     const int openAt = pick(160);
     rig.offsetMs = 60 - line.us[size_t(openAt)] / 1000;
@@ -77,12 +104,33 @@ inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = lin
              [&](int i) { return (i >= lateAt && i < lateAt + 20) || pick(400) == 0 ? 60 : 0; });
     rig.ts.advance(300);
     int last = -1;
+    if (dump)
+        dump->header = "padding " + QByteArray::number(padding) + ", 123 held in " + QByteArray::number(held) +
+                       ", gap " + QByteArray::number(gapUs / 1000) + " ms, pieces up to " +
+                       QByteArray::number(maxPiece) + ", opened at " + QByteArray::number(openAt) +
+                       ", late from " + QByteArray::number(lateAt);
     for (const orv::StampFrame& f : rig.out.taken) {
         const int n = linerig::identify(line, f);
+        if (n < 0 && dump) {
+            QByteArray where;
+            for (int k = 0; k + orv::StampFrameLength <= line.chars.size(); ++k) {
+                const orv::FrameParse p = orv::parseStampFrame(line.chars.constData() + k, orv::StampFrameLength);
+                if (p.frame && p.frame->fields == f.fields) where += QByteArray::number(k) + ' ';
+            }
+            dump->unsent.push_back("after frame " + QByteArray::number(last) + ", at chars " + where + ": " +
+                                   describe(f));
+        }
         if (n < 0) ++r.notSent;
         else if (n <= last) ++r.outOfOrder;
         else last = n;
         ++r.taken;
+    }
+    for (const orv::StampFrame& f : rig.out.answeredAtTick) {
+        ++r.answeredHeld;
+        if (linerig::identifyAnswer(line, f) < 0) {
+            ++r.answeredNotSent;
+            if (dump) dump->unsent.push_back("answered at the tick: " + describe(f));
+        }
     }
     r.told = rig.out.losses;
     return r;

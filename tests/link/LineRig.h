@@ -9,7 +9,9 @@
 #include "platform/MemorySerialBackend.h"
 #include "platform/PortDirectory.h"
 #include "platform/TimeSource.h"
+#include "platform/Timer.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -104,6 +106,7 @@ inline Piece nextPiece(const Sent& s, int i, int to, Delivery d, const std::func
 struct Outcome {
     std::vector<orv::StampFrame> taken;
     std::vector<orv::StampFrame> answeredHeld;   // of them, those handed out as answered while held
+    std::vector<orv::StampFrame> answeredAtTick; // held frames answered at the transmit tick (answerAtTicks)
     int losses = 0, bad = 0, uncertain = 0;
 };
 
@@ -124,6 +127,27 @@ public:
     }
 
     void open() { port.setPortOpen(true); }
+
+    // Every 30 ms, as the transmit routine does, a held frame the line offers
+    // for its answer is answered where the transmit routine answers it: its
+    // field 31, phase and kind as the last frame handed out's, no stop asked
+    // by the LE, no fan fault.
+    void answerAtTicks()
+    {
+        tick.onTimer = [this] {
+            const orv::StampFrame* held = line.answerableHeld();
+            if (!held || out.taken.empty()) return;
+            const orv::StampFrame& last = out.taken.back();
+            const int phase = (*held)[orv::fld::Phase], code = (*held)[orv::fld::ErrorCode];
+            if ((*held)[orv::fld::Cooling] != last[orv::fld::Cooling] || held->kind != orv::FrameKind::Status ||
+                phase != last[orv::fld::Phase] || (phase != 0 && (*held)[orv::fld::StartStop] == 2) ||
+                (code >= 3 && code <= 6))
+                return;
+            out.answeredAtTick.push_back(*held);
+            line.heldAnswered();
+        };
+        tick.setEnabled(true);
+    }
     void close() { port.setPortOpen(false); }
 
     // The characters [from, to) of `s` reach the port in pieces of up to
@@ -159,6 +183,7 @@ public:
     plat::MemorySerialFactory factory{hub};
     plat::CommPort port{ts, factory, QStringLiteral("MSComm1")};
     orv::Line line;
+    plat::Timer tick{ts, QStringLiteral("tick"), 30};
     Outcome out;
     int64_t offsetMs = 0;   // where the LE's time 0 lies on the rig's clock
 
@@ -172,6 +197,17 @@ private:
         if (t.answeredHeld >= 0) out.answeredHeld.push_back(t.frames[size_t(t.answeredHeld)]);
     }
 };
+
+// Which frame sent an answer at the tick was built from, by the fields it
+// answers from (0-30; field 31 of an answer is the PC's), -1: none.
+inline int identifyAnswer(const Sent& s, const orv::StampFrame& f)
+{
+    for (size_t n = 0; n < s.frames.size(); ++n) {
+        const orv::FrameParse p = orv::parseStampFrame(s.frames[n]);
+        if (p.frame && std::equal(f.fields.begin(), f.fields.end() - 1, p.frame->fields.begin())) return int(n);
+    }
+    return -1;
+}
 
 // Which frame sent a frame handed out is (-1: none).
 inline int identify(const Sent& s, const orv::StampFrame& f)

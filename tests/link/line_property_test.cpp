@@ -1,6 +1,7 @@
 // The line object on random lines as the port sees them (fixed seeds,
 // virtual time, every delivery): no frame handed out that the LE did not
-// send, none twice or out of order.
+// send, none twice or out of order, and no answer at the transmit tick from
+// a held frame the LE did not send.
 #include "link/LineProperty.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
             const lineprop::Result r = lineprop::runOne(seed, 60, d);
             EXPECT_EQ(r.notSent, 0);
             EXPECT_EQ(r.outOfOrder, 0);
+            EXPECT_EQ(r.answeredNotSent, 0);
             taken += r.taken;
             sent += r.sent;
         }
@@ -26,22 +28,38 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // Lines that once handed out frames never sent, played longer: a USB
 // adapter's latency-timer pauses framing blocks a field off (zero padding,
 // 12 to 21 ms gaps), a field sent twice then one lost on a line with long
-// gaps.
+// gaps; back to back, whole fields lost before 123 held in another field
+// (blocks a few fields off read as marked, their status fields out of range),
+// a frame cut short confirmed by the next frame read a character off before
+// the padding is learnt; on lines with gaps, a frame cut short or missing its
+// first fields completed from the next across the gap, a late hand-over
+// right after it, two late hand-overs framing a block a few fields off, the
+// PC's late hand-overs learnt as the device's pauses until the line's own
+// gaps no longer counted, a USB adapter holding a frame's last field back
+// so that the silence after it showed before it, and a block that began
+// after no silence lying across the line's gap (a frame that gained stray
+// bytes, then one that lost fields).
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
+    using D = linerig::Delivery;
     struct Case {
-        linerig::Delivery delivery;
+        D delivery;
         uint32_t seed;
         int frames;
     };
-    const Case cases[] = {{linerig::Delivery::UsbLatency, 52, 100}, {linerig::Delivery::UsbLatency, 90, 100},
-                          {linerig::Delivery::UsbLatency, 18, 100}, {linerig::Delivery::UsbLatency, 42, 100},
-                          {linerig::Delivery::Pieces, 24, 60}};
+    const Case cases[] = {{D::UsbLatency, 52, 100}, {D::UsbLatency, 90, 100}, {D::UsbLatency, 18, 100},
+                          {D::UsbLatency, 42, 100}, {D::Pieces, 24, 60},      {D::Pieces, 13, 100},
+                          {D::Pieces, 22, 100},     {D::Pieces, 36, 100},     {D::Pieces, 144, 150},
+                          {D::Pieces, 72, 100},     {D::Chars, 72, 150},      {D::Chars, 8, 100},
+                          {D::Chars, 49, 150},      {D::Chars, 58, 150},      {D::Chars, 94, 100},
+                          {D::UsbLatency, 40, 100}, {D::UsbLatency, 311, 150}, {D::UsbLatency, 484, 150},
+                          {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
         EXPECT_EQ(r.notSent, 0);
         EXPECT_EQ(r.outOfOrder, 0);
+        EXPECT_EQ(r.answeredNotSent, 0);
         EXPECT_GT(r.taken, 0);
     }
 }
