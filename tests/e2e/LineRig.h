@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -31,6 +32,42 @@ inline qint64 monotonicUs()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+// When each frame in an LE's trace went on the line (its last character's
+// time), in order.
+inline std::vector<qint64> frameEnds(const std::vector<LeSimProcess::Event>& events)
+{
+    std::vector<qint64> ends;
+    for (const LeSimProcess::Event& e : events)
+        if (e.kind != LeSimProcess::Event::Command) ends.push_back(e.us);
+    return ends;
+}
+
+// Whether frame `i` of `ends` went on the line at the line's rate: its last
+// character came no later than its 160 characters at 19200 baud, the gap of
+// `gapMs` before it and 3 ms after the frame before it's. A frame whose line
+// paused inside it (le-sim given no CPU for a few milliseconds, every later
+// character as late) is one the reader rightly weighs as a possible slip: it
+// may wait for the block at the pause, past its tick, or drop it.
+inline bool atLineRate(const std::vector<qint64>& ends, size_t i, int gapMs)
+{
+    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
+    return i > 0 && i < ends.size() && ends[i] - ends[i - 1] <= FrameUs + 1000LL * gapMs + 3'000;
+}
+
+// Of the frames `unansweredUs` names (their last character's time), how many
+// went on the line at its rate.
+inline int unansweredAtLineRate(const std::vector<LeSimProcess::Event>& events,
+                                const std::vector<qint64>& unansweredUs, int gapMs)
+{
+    const std::vector<qint64> ends = frameEnds(events);
+    int count = 0;
+    for (qint64 us : unansweredUs) {
+        const auto it = std::lower_bound(ends.begin(), ends.end(), us);
+        if (it != ends.end() && *it == us && atLineRate(ends, size_t(it - ends.begin()), gapMs)) ++count;
+    }
+    return count;
 }
 
 // le-sim playing `count` LEs with `args` (--number is added), and the

@@ -15,10 +15,6 @@ using linerig::LineRig;
 using linerig::monotonicUs;
 using lesim::waitUntil;
 
-// A frame's 160 characters at 19200 baud, and the few milliseconds a pause
-// inside a frame may last before the line reader counts it.
-constexpr qint64 AtLineRateUs = 160 * 10'000'000LL / 19200 + 3'000;
-
 } // namespace
 
 TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSecondOn)
@@ -38,11 +34,7 @@ TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSeco
         const std::vector<lesim::LeSimProcess::Event>& events = line.sim.events(n);
         const lesim::AnswerCheck a = lesim::checkAnswers(events, n, 500'000, fromUs);
         EXPECT_GE(a.marked, 40);
-        // When each frame's last character went on the line, the frame
-        // before it and the next.
-        std::vector<qint64> ends;
-        for (const lesim::LeSimProcess::Event& e : events)
-            if (e.kind != lesim::LeSimProcess::Event::Command) ends.push_back(e.us);
+        const std::vector<qint64> ends = linerig::frameEnds(events);
         // The frames judged: each went on the line at the line's rate after
         // the frame before it, and so did that one. A frame whose line paused
         // inside it (le-sim given no CPU for a few milliseconds, every later
@@ -52,7 +44,7 @@ TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSeco
         // on is no pause, so such frames are judged.
         std::map<qint64, qint64> judged;   // frame -> when the next frame was complete
         for (size_t i = 2; i + 1 < ends.size(); ++i)
-            if (ends[i] - ends[i - 1] <= AtLineRateUs && ends[i - 1] - ends[i - 2] <= AtLineRateUs)
+            if (linerig::atLineRate(ends, i, 0) && linerig::atLineRate(ends, i - 1, 0))
                 judged[ends[i]] = ends[i + 1];
         std::map<qint64, qint64> answeredAt;
         for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs)) answeredAt[frameUs] = answerUs;

@@ -34,7 +34,11 @@ TEST(ShortGapPty, EightLinesWithSeventeenMillisecondGapsHaveEveryFrameAnsweredFr
         SCOPED_TRACE(testing::Message() << "LE" << n << " holding 123 in field " << held[n - 1]);
         const lesim::AnswerCheck a = lesim::checkAnswers(line.sim.events(n), n, 500'000, openedUs + 1'000'000);
         EXPECT_GE(a.marked, 40);
-        EXPECT_EQ(a.unanswered, 0) << "of " << a.marked;
+        // Every frame le-sim put on the line at its rate; now and then, on a
+        // loaded machine, le-sim itself stops inside a frame for longer than
+        // the gap, and such a frame may be a slip to the reader.
+        EXPECT_EQ(linerig::unansweredAtLineRate(line.sim.events(n), a.unansweredUs, 17), 0)
+            << "of " << a.marked << " (" << a.unanswered << " unanswered in all)";
         // Frames that reach a closed port are not traced: the port stayed open.
         EXPECT_TRUE(line.port(n).portOpen());
         EXPECT_EQ(line.port(n).openings(), openings[size_t(n - 1)]);
