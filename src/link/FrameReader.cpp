@@ -619,8 +619,19 @@ bool FrameReader::decideHeld(Taken& out)
         // On a line with gaps, a block with a silence before it and another
         // inside it ends where the line falls silent, or not at all: the
         // silence inside may be where the LE's frame ended, and the next
-        // block at its place a frame that began there.
-        if (counts(gapAt(b)) && counts(gapInside(b, next))) {
+        // block at its place a frame that began there. Where no frame of
+        // any kind begins at any silence inside that counts, those silences
+        // are the PC's: a piece it handed over late (a frame's last piece
+        // seen after most of the silence that followed it on the line, so
+        // little or none shows after the block). Such a block ends as one
+        // the gaps say nothing about: where a marked frame in range begins
+        // at its place.
+        const auto frameAtSilenceInside = [&] {
+            for (const auto& [pos, gap] : gaps_)
+                if (pos > b && pos < next && counts(gap) && (!whole(pos) || frameAt(pos))) return true;
+            return false;
+        };
+        if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside()) {
             lose(out, false);
             return true;
         }

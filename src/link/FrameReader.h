@@ -55,8 +55,9 @@
 //    running: uncertain). A frame's end is shown only by a silence after it
 //    (not one shorter than a silence in its last two fields, where a frame
 //    cut short ended; on a line with gaps, a block with a silence inside
-//    that counts has no other sign) or by the next block being a marked
-//    frame in range at its place, as well padded as the places a character
+//    that counts has no other sign, unless no frame begins at any such
+//    silence: the PC handed a piece over late) or by the next block being
+//    a marked frame in range at its place, as well padded as the places a character
 //    or two off (a pause inside that next block is a slip only where a
 //    marked frame begins at it, or when it is longer than a device makes);
 //    a held block that reads as marked with its status fields out of range

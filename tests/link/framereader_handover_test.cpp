@@ -130,3 +130,42 @@ TEST(FrameReaderHandover, ASearchingReaderAsksForTheNextBlockAtTheLatestMarkedFr
     EXPECT_FALSE(line.reader.inStep());
     EXPECT_LE(reads, 2 * 5);
 }
+
+TEST(FrameReaderHandover, AFramesLastPieceHandedOverLateIntoTheSilenceAfterItIsStillAFrame)
+{
+    // Frames 17 ms apart, handed over 16 characters at a time as a UART's
+    // FIFO does, 123 held in field 29 so that only the silences place the
+    // boundary. The PC hands the last piece of frame 6 over `lateUs` late:
+    // most or all of the silence after the frame shows before that piece.
+    // Frame 6 ends where the next marked frame begins and no frame begins
+    // at the silence the PC made, so it is handed out, and frame 7, begun
+    // after the silence's short remainder, too.
+    constexpr int Piece = 16;
+    constexpr int64_t GapUs = 17'000;
+    for (const int64_t lateUs : {8'000, 15'000, 17'000}) {
+        SCOPED_TRACE(testing::Message() << lateUs << " us late");
+        FrameReader reader;
+        reader.opened(HandoverCharUs);
+        QByteArray chars;
+        for (int n = 0; n < 12; ++n) {
+            QByteArray f = handoverFrame(n);
+            f.replace(29 * 5, 5, f.mid(30 * 5, 5));
+            chars += f;
+        }
+        std::vector<int> numbers;
+        int lost = 0;
+        for (int64_t pos = 0; pos < chars.size(); pos += Piece) {
+            int64_t us = 1'000'000 + (pos + Piece) * HandoverCharUs + (pos / HandoverL) * GapUs;
+            if (pos == 7 * HandoverL - Piece) us += lateUs;
+            const FrameReader::Taken t = reader.take(chars.mid(qsizetype(pos), Piece), {{0, Piece, us}});
+            for (const StampFrame& f : t.frames) numbers.push_back(handoverNumber(f));
+            lost += t.lostStep || t.uncertain;
+        }
+        ASSERT_FALSE(numbers.empty());
+        std::vector<int> expected;
+        for (int n = numbers.front(); n <= 10; ++n) expected.push_back(n);
+        EXPECT_EQ(numbers, expected);
+        EXPECT_LE(numbers.front(), 2);
+        EXPECT_EQ(lost, 0);
+    }
+}
