@@ -553,3 +553,33 @@ TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
         expectTaken(Outcome{taken}, 3, 14);
     }
 }
+
+// A line nothing tells apart reports so (what the port watchdog's closes and
+// the soak's count of unanswered frames rest on) for the whole stretch: told
+// once, still so after the port reopens on the same line, and no longer once
+// the LE's frames differ and the boundary is placed.
+TEST(FrameReader, ALineNothingTellsApartReportsSoUntilItsBoundaryIsPlaced)
+{
+    const linerig::Sent line = makeLine(36, true, {}, [](int n) { return n < 24 ? restingWith123(n, 4) : fieldsOf(n); });
+    auto at = [&](int frame) { return frame * StampFrameLength + 37; };
+    linerig::Rig rig;
+    rig.advanceTo(line.us[size_t(at(0))] / 1000);
+    rig.open();
+    rig.play(line, at(0), at(11), [] { return 16; });
+    EXPECT_TRUE(rig.line.uncertain());
+    EXPECT_EQ(rig.out.uncertain, 1);
+
+    rig.close();
+    rig.advanceTo(line.us[size_t(at(13))] / 1000);
+    rig.open();
+    EXPECT_TRUE(rig.line.uncertain());
+    rig.play(line, at(13), at(23), [] { return 16; });
+    EXPECT_TRUE(rig.line.uncertain());
+    EXPECT_EQ(rig.out.uncertain, 1);
+
+    rig.play(line, at(23), int(line.chars.size()), [] { return 16; });
+    EXPECT_TRUE(rig.line.inStep());
+    EXPECT_FALSE(rig.line.uncertain());
+    ASSERT_FALSE(rig.out.taken.empty());
+    for (const StampFrame& f : rig.out.taken) EXPECT_GE(linerig::identify(line, f), 24);
+}
