@@ -76,6 +76,45 @@ TEST_F(WatchdogTest, APassListsEveryPortAndLeavesAMarkedOneAlone)
     EXPECT_TRUE(watchdogIdle());
 }
 
+// An LE sending back to back, in step, whose frame the PC handed over with a
+// pause inside (a loaded PC late with one piece): the line holds that frame
+// until the characters at the pause show whether the line slipped there. A
+// held frame is no frame missing: the pass that falls meanwhile leaves the
+// port open, and the line stays in step.
+TEST_F(WatchdogTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
+{
+    start();
+    activate({0});
+    const int64_t passMs = t.time.nowMs() + 1996;   // 2 s after the activation
+    constexpr int Piece = 16;
+    constexpr int64_t CharUs = 521, LateUs = 12'000;
+    const QByteArray frame = le::composeFrame(FakeLE::statusFields());
+    // 26 frames back to back from 1950 ms before the pass, in pieces of 16;
+    // the piece from character 80 of frame 23 on comes 12 ms late, and so
+    // does every character after it: the frame is whole 21 ms before the
+    // pass, the block at the pause 21 ms after it.
+    const int64_t lineMs = passMs - 1950;
+    const int pauseAt = 22 * 160 + 80;
+    int synchroAtPass = -1;
+    for (int i = 0; i < 26 * 160; i += Piece) {
+        const int64_t us = int64_t(i + Piece) * CharUs + (i >= pauseAt ? LateUs : 0);
+        const int64_t atMs = lineMs + (us + 999) / 1000;
+        if (synchroAtPass < 0 && atMs >= passMs) {
+            t.time.advance(passMs - 1 - t.time.nowMs());
+            synchroAtPass = s->status->SynchroRS232[0];
+        }
+        t.time.advance(atMs - t.time.nowMs());
+        t.ports.inject(1, frame.mid(i % 160, Piece));
+        t.time.runPending();
+    }
+    EXPECT_EQ(synchroAtPass, SynchroMarker);
+    EXPECT_EQ(log->List3.items().value(0), line("123", 1, 1));
+    EXPECT_TRUE(log->MSComm1.portOpen());
+    EXPECT_EQ(t.ports.openCount(1), 1);
+    EXPECT_TRUE(s->link->Intake[0].inStep());
+    EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
+}
+
 TEST_F(WatchdogTest, AnOpenPortWithoutAnLEIsResetAtEachMissUntilTheTwelfthUnticksIt)
 {
     start();
