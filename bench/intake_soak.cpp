@@ -29,9 +29,10 @@
 // blocks reception applied that no LE sent (its byte copy of the frame,
 // after every event of the port); the frames never answered, and when they
 // were sent (in the 2.5 s after a slip was asked for, in the first second
-// after the ports opened, otherwise); the history lines ("Frame out of
-// step", "Frame boundary uncertain") against the slips made; and the ports
-// that closed. le-sim itself runs on every core, so that the LEs keep time.
+// after the ports opened, otherwise) and, for the others, why (see
+// Otherwise); the history lines ("Frame out of step", "Frame boundary
+// uncertain") against the slips made; and the ports that closed. le-sim
+// itself runs on every core, so that the LEs keep time.
 // Exits 1 when an answer or an applied block was not sent. Not a test: run
 // it by hand, or every cell with bench/soak-matrix.sh.
 
@@ -40,11 +41,13 @@
 #include "client/LineCheck.h"
 #include "client/RealProgram.h"
 #include "line/LineFeed.h"
+#include "link/LinkState.h"
 #include "model/Frames.h"
 #include "platform/CommPort.h"
 #include "platform/TimeSource.h"
 #include "shell/Log.h"
 #include "shell/LogPorts.h"
+#include "shell/State.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -54,9 +57,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <sched.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -134,6 +139,167 @@ private:
     std::mt19937 random_{2026};
 };
 
+// What each LE's line was doing, as reception left it after each event of
+// its port: which opening of the port it reads, in step or searching, and
+// whether its search found two places that fit as well (Line::uncertain).
+class LineStates {
+public:
+    struct State {
+        qint64 us;
+        int opening;
+        bool inStep;
+        bool uncertain;
+    };
+    explicit LineStates(lesim::RealProgram& rig) : rig_(rig)
+    {
+        for (int i = 0; i < LeCount; ++i) {
+            plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+            first_[size_t(i)] = port.openings();
+            comm_[size_t(i)] = port.onComm;
+            quiet_[size_t(i)] = port.onQuiet;
+            port.onComm = [this, i] {
+                if (comm_[size_t(i)]) comm_[size_t(i)]();
+                note(i);
+            };
+            // A quiet event of a port reopened since the line's last receive
+            // event finds the line as it was before (it follows the opening
+            // at its next receive event): it is not noted.
+            port.onQuiet = [this, i] {
+                if (quiet_[size_t(i)]) quiet_[size_t(i)]();
+                const std::vector<State>& v = states_[size_t(i)];
+                if (v.empty() || v.back().opening == logPorts(rig_.log()).MSComm(i).openings()) note(i);
+            };
+        }
+    }
+    ~LineStates()
+    {
+        for (int i = 0; i < LeCount; ++i) {
+            plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+            port.onComm = comm_[size_t(i)];
+            port.onQuiet = quiet_[size_t(i)];
+        }
+    }
+    LineStates(const LineStates&) = delete;
+    LineStates& operator=(const LineStates&) = delete;
+
+    // Why LE n's frame number `seq`, which went on the line from `fromUs` to
+    // `toUs`, had no answer, judged by the line's states from its start
+    // until `toUs` + `decideUs` (when its answer was due at the latest); in
+    // step, whether reception applied it (its answer missed its tick) or
+    // not (the reader held it past its tick or dropped it).
+    enum Cause { Ambiguous, Reopened, Searching, Held, Missed };
+    Cause why(int n, int seq, qint64 fromUs, qint64 toUs, qint64 decideUs) const
+    {
+        const std::vector<State>& v = states_[size_t(n - 1)];
+        auto it = std::upper_bound(v.begin(), v.end(), fromUs, [](qint64 us, const State& st) { return us < st.us; });
+        if (it != v.begin()) --it;
+        bool uncertain = false, searching = false, reopened = false;
+        for (; it != v.end() && it->us <= toUs + decideUs; ++it) {
+            uncertain = uncertain || it->uncertain;
+            if (it->inStep) continue;
+            searching = true;
+            // A search the port's reopening began: no state of this opening
+            // before it was in step.
+            if (it->opening == first_[size_t(n - 1)]) continue;
+            bool stepped = false;
+            for (auto b = v.begin(); b != it; ++b) stepped = stepped || (b->opening == it->opening && b->inStep);
+            reopened = reopened || !stepped;
+        }
+        if (uncertain) return Ambiguous;
+        if (reopened) return Reopened;
+        if (searching) return Searching;
+        return applied_[size_t(n - 1)].count(seq) ? Missed : Held;
+    }
+
+private:
+    void note(int i)
+    {
+        const plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+        const orv::Line& line = rig_.prog().s.link->Intake[size_t(i)];
+        const State st{monotonicUs(), port.openings(), line.inStep(), line.uncertain()};
+        std::vector<State>& v = states_[size_t(i)];
+        if (v.empty() || v.back().opening != st.opening || v.back().inStep != st.inStep ||
+            v.back().uncertain != st.uncertain)
+            v.push_back(st);
+        // Reception's byte copy of the frame it applied last, by its number.
+        const QByteArray& io = rig_.prog().s.link->IOStampToPC[size_t(i)];
+        if (io.size() < le::kFieldCount || io == row_[size_t(i)]) return;
+        row_[size_t(i)] = io;
+        le::Fields f{};
+        for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = uint8_t(io[k]);
+        const std::optional<le::FrameNumber> number = le::frameNumber(le::composeFrame(f));
+        if (number && number->le == i + 1) applied_[size_t(i)].insert(number->seq);
+    }
+
+    lesim::RealProgram& rig_;
+    std::array<int, LeCount> first_{};
+    std::array<std::function<void()>, LeCount> comm_, quiet_;
+    std::array<std::vector<State>, LeCount> states_;
+    std::array<QByteArray, LeCount> row_;
+    std::array<std::set<int>, LeCount> applied_;
+};
+
+// Why the frames sent outside a slip's aftermath and the first second went
+// unanswered: the line nothing tells apart (its search found two places
+// that fit as well), the search the watchdog's reopening of the port began,
+// le-sim itself stalled inside the frame (its last character later than
+// the frame at the line's rate after the frame before: to the reader a
+// possible slip), the line searching otherwise, the line in step but the
+// frame not applied by its answer's time (held past its tick or dropped),
+// or the frame applied and its answer missing.
+struct Otherwise {
+    long ambiguous = 0, reopened = 0, stalled = 0, searching = 0, held = 0, missed = 0;
+    void add(const Otherwise& o)
+    {
+        ambiguous += o.ambiguous;
+        reopened += o.reopened;
+        stalled += o.stalled;
+        searching += o.searching;
+        held += o.held;
+        missed += o.missed;
+    }
+    long* of(LineStates::Cause c)
+    {
+        switch (c) {
+        case LineStates::Ambiguous: return &ambiguous;
+        case LineStates::Reopened: return &reopened;
+        case LineStates::Searching: return &searching;
+        case LineStates::Held: return &held;
+        case LineStates::Missed: break;
+        }
+        return &missed;
+    }
+    QString text() const
+    {
+        return QStringLiteral("%1 / %2 / %3 / %4 / %5 / %6")
+            .arg(ambiguous).arg(reopened).arg(stalled).arg(searching).arg(held).arg(missed);
+    }
+};
+
+// The most characters the delivery hands over at once.
+int pieceChars(const QString& delivery)
+{
+    using lesim::LineFeed;
+    LineFeed::Mode mode;
+    int fifoPiece = LineFeed::kFifoPiece;
+    if (!LineFeed::parse(delivery, mode, fifoPiece)) return LineFeed::kPacketMax;
+    switch (mode) {
+    case LineFeed::Mode::Chars: return 1;
+    case LineFeed::Mode::Even: return 2;
+    case LineFeed::Mode::Fifo: return fifoPiece;
+    default: return LineFeed::kPacketMax;
+    }
+}
+
+// When each frame of an LE's trace went on the line (its last character).
+std::vector<qint64> frameEnds(const std::vector<lesim::LeSimProcess::Event>& events)
+{
+    std::vector<qint64> ends;
+    for (const lesim::LeSimProcess::Event& e : events)
+        if (e.kind != lesim::LeSimProcess::Event::Command) ends.push_back(e.us);
+    return ends;
+}
+
 // le-sim keeps the LEs' time on every core, whatever this process is pinned to.
 void unpin(qint64 pid)
 {
@@ -193,6 +359,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < LeCount; ++i) openings[size_t(i)] = logPorts(rig.log()).MSComm(i).openings();
 
     Slips slips(o, sim);
+    LineStates lineStates(rig);
     {
         QEventLoop loop;
         QTimer end, slip;
@@ -206,7 +373,15 @@ int main(int argc, char** argv)
 
     long sent = 0, answersNotSent = 0, appliedNotSent = 0, unanswered = 0, afterSlip = 0, firstSecond = 0, closes = 0;
     long outOfStep = 0, uncertain = 0;
-    QString firstWrong;
+    Otherwise otherwise;
+    QString firstWrong, perLe;
+    // A frame at the line's rate ends no later than this after the one
+    // before it: its 160 characters, the gap before it, and the largest
+    // piece the delivery hands over at once (le-sim traces a frame's end
+    // when it hands over the piece holding its last character) with 3 ms of
+    // slack. Its answer is due by then too.
+    const qint64 frameUs = 160LL * 10'000'000 / 19200, gapUs = 1000LL * std::max(0, o.periodMs - FrameLineMs);
+    const qint64 atRateUs = frameUs + gapUs + pieceChars(o.delivery) * 10'000'000LL / 19200 + 3'000;
     for (int n = 1; n <= LeCount; ++n) {
         const lesim::AnswerCheck a = lesim::checkAnswers(sim.events(n), n);
         sent += a.marked;
@@ -214,17 +389,44 @@ int main(int argc, char** argv)
         appliedNotSent += applied.notSent(n);
         if (firstWrong.isEmpty() && a.notSent > 0) firstWrong = QStringLiteral("LE%1: %2").arg(n).arg(a.firstNotSent);
         if (firstWrong.isEmpty() && applied.notSent(n) > 0) firstWrong = applied.firstNotSent(n);
+        const std::vector<qint64> ends = frameEnds(sim.events(n));
+        std::map<qint64, int> seqAt;
+        for (const lesim::LeSimProcess::Event& e : sim.events(n))
+            if (e.kind == lesim::LeSimProcess::Event::Marked) seqAt[e.us] = e.seq;
+        long leSlip = 0, leFirst = 0;
+        Otherwise le;
         for (qint64 us : a.unansweredUs) {
             ++unanswered;
             bool slipped = false;
             for (qint64 askedUs : slips.asked[n]) slipped = slipped || (us >= askedUs && us < askedUs + AfterSlipUs);
-            if (slipped) ++afterSlip;
-            else if (us < openedUs + 1'000'000) ++firstSecond;
+            if (slipped) ++leSlip;
+            else if (us < openedUs + 1'000'000) ++leFirst;
+            else {
+                const auto at = std::lower_bound(ends.begin(), ends.end(), us);
+                const qint64 before = at != ends.begin() ? *(at - 1) : us - frameUs;
+                // A line nothing tells apart leaves every frame unanswered,
+                // whatever le-sim did inside it.
+                const LineStates::Cause cause = lineStates.why(n, seqAt[us], us - frameUs, us, atRateUs);
+                if (cause != LineStates::Ambiguous && us - before > atRateUs) ++le.stalled;
+                else ++*le.of(cause);
+            }
         }
+        afterSlip += leSlip;
+        firstSecond += leFirst;
+        otherwise.add(le);
         const plat::CommPort& port = logPorts(rig.log()).MSComm(n - 1);
-        closes += port.openings() - openings[size_t(n - 1)] + (port.portOpen() ? 0 : 1);
-        outOfStep += lesim::historyLines(rig, n, QStringLiteral("  Frame out of step "));
-        uncertain += lesim::historyLines(rig, n, QStringLiteral("  Frame boundary uncertain "));
+        const long leCloses = port.openings() - openings[size_t(n - 1)] + (port.portOpen() ? 0 : 1);
+        const int leOutOfStep = lesim::historyLines(rig, n, QStringLiteral("  Frame out of step "));
+        const int leUncertain = lesim::historyLines(rig, n, QStringLiteral("  Frame boundary uncertain "));
+        closes += leCloses;
+        outOfStep += leOutOfStep;
+        uncertain += leUncertain;
+        if (!a.unansweredUs.empty() || leCloses > 0 || leOutOfStep > 0 || leUncertain > 0 || applied.notSent(n) > 0)
+            perLe += QStringLiteral("  LE%1: sent %2, unanswered %3 (%4 / %5 / %6), closes %7, out of step %8,"
+                                    " uncertain %9, applied not sent %10%11\n")
+                         .arg(n).arg(a.marked).arg(a.unansweredUs.size()).arg(leSlip).arg(leFirst).arg(le.text())
+                         .arg(leCloses).arg(leOutOfStep).arg(leUncertain).arg(applied.notSent(n))
+                         .arg(applied.notSent(n) > 0 ? QStringLiteral(" (first: %1)").arg(applied.firstNotSent(n)) : QString());
     }
     stopLoad(loadPids);
 
@@ -235,13 +437,19 @@ int main(int argc, char** argv)
                 answersNotSent, appliedNotSent);
     std::printf("  unanswered %ld (after a slip %ld, first second %ld, otherwise %ld), port closes %ld\n", unanswered,
                 afterSlip, firstSecond, unanswered - afterSlip - firstSecond, closes);
+    std::printf("  otherwise: nothing tells apart %ld, search after a reopen %ld, le-sim stalled %ld, searching %ld,"
+                " in step held or dropped %ld, applied and not answered %ld\n",
+                otherwise.ambiguous, otherwise.reopened, otherwise.stalled, otherwise.searching, otherwise.held,
+                otherwise.missed);
+    std::printf("  per LE (unanswered after a slip / first second / otherwise as above):\n%s", qPrintable(perLe));
     std::printf("  history: %ld \"Frame out of step\" for %d slips, %ld \"Frame boundary uncertain\"\n", outOfStep,
                 slips.slips, uncertain);
     if (!firstWrong.isEmpty()) std::printf("  first wrong: %s\n", qPrintable(firstWrong));
     if (o.row)
-        std::printf("| %s | %s | %ld | %ld | %ld | %ld (%ld / %ld / %ld) | %ld / %d | %ld | %ld |\n", qPrintable(period),
-                    qPrintable(o.delivery), sent, answersNotSent, appliedNotSent, unanswered, afterSlip, firstSecond,
-                    unanswered - afterSlip - firstSecond, outOfStep, slips.slips, uncertain, closes);
+        std::printf("| %s | %s | %ld | %ld | %ld | %ld (%ld / %ld / %ld) | %s | %ld / %d | %ld | %ld |\n",
+                    qPrintable(period), qPrintable(o.delivery), sent, answersNotSent, appliedNotSent, unanswered,
+                    afterSlip, firstSecond, unanswered - afterSlip - firstSecond, qPrintable(otherwise.text()),
+                    outOfStep, slips.slips, uncertain, closes);
     std::fflush(stdout);
     return answersNotSent == 0 && appliedNotSent == 0 ? 0 : 1;
 }

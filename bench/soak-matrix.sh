@@ -10,7 +10,8 @@
 #       a slip every S seconds (default 3)
 #
 # It prints the rows of bench/README.md's soak table, one per cell, after
-# the table's header, then the machine's load before and after.
+# the table's header (the frames unanswered "otherwise" split by why, as
+# intake_soak tells it), then the machine's load before and after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=120 cores=0,1 load=2 slips=3
@@ -29,8 +30,8 @@ soak=build-rel/intake_soak
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD), $(nproc) cores, cores $cores with $load spinning processes, $seconds s a cell, a slip every $slips s"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| period | delivery | frames sent | answers not from a frame sent | blocks applied not sent | unanswered (after a slip / first second / otherwise) | \"Frame out of step\" / slips | \"uncertain\" | port closes |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| period | delivery | frames sent | answers not from a frame sent | blocks applied not sent | unanswered (after a slip / first second / otherwise) | otherwise: nothing tells apart / search after a reopen / le-sim stalled / searching / in step, held or dropped / applied, not answered | \"Frame out of step\" / slips | \"uncertain\" | port closes |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for period in 0 100 150 250; do
   for delivery in chars fifo usb usb-latency; do
     taskset -c "$cores" "$soak" --period "$period" --delivery "$delivery" --seconds "$seconds" --load "$load" \
