@@ -138,6 +138,11 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
 
 void FrameReader::openSettle(int64_t pos, int n, int64_t fromUs)
 {
+    // The gap before it stays bounded by what comes after both.
+    if (settleAt_ >= 0 && settleAt_ < pos) {
+        earlierAt_ = settleAt_;
+        earlierFromUs_ = settleFromUs_;
+    }
     settleAt_ = pos;
     settleCount_ = n;
     settleFromUs_ = fromUs;
@@ -152,14 +157,35 @@ void FrameReader::settle(int64_t upTo, int64_t us)
     // that later characters catch up on was a late hand-over (a loaded PC,
     // a device), not a silence on the line; a true silence is never shortened.
     settleOpen_ = false;
-    if (settleAt_ < 0 || upTo <= settleAt_ || gaps_.empty() || gaps_.back().first != settleAt_) return;
-    const int64_t most = us - (upTo - settleAt_) * charUs_ - settleFromUs_;
-    if (most >= gaps_.back().second) return;
+    if (settleAt_ >= 0 && upTo > settleAt_ && !gaps_.empty() && gaps_.back().first == settleAt_) {
+        const int64_t most = us - (upTo - settleAt_) * charUs_ - settleFromUs_;
+        if (most < GapFloorUs) {
+            gaps_.pop_back();
+            settleAt_ = -1;
+        } else if (most < gaps_.back().second) {
+            gaps_.back().second = int(most);
+        }
+    }
+    // The gap before the latest one, when a late hand-over showed as two
+    // (the port saw the characters it held back arrive in more than one
+    // look): both silences fit in the time the characters after the
+    // earlier one leave.
+    if (earlierAt_ < 0 || upTo <= earlierAt_) return;
+    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), earlierAt_,
+                               [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+    if (it == gaps_.end() || it->first != earlierAt_) {
+        earlierAt_ = -1;
+        return;
+    }
+    const int later = settleAt_ >= 0 && gaps_.back().first == settleAt_ && settleAt_ > earlierAt_ && settleAt_ < upTo
+                          ? gaps_.back().second
+                          : 0;
+    const int64_t most = us - (upTo - earlierAt_) * charUs_ - earlierFromUs_ - later;
     if (most < GapFloorUs) {
-        gaps_.pop_back();
-        settleAt_ = -1;
-    } else {
-        gaps_.back().second = int(most);
+        gaps_.erase(it);
+        earlierAt_ = -1;
+    } else if (most < it->second) {
+        it->second = int(most);
     }
 }
 
@@ -210,6 +236,22 @@ bool FrameReader::framedAt(int64_t k) const
 {
     const int g = gapAt(k);
     return counts(g) && gapInside(k, k + L) < g - std::max(2000, 3 * charUs_);
+}
+
+bool FrameReader::silenceShown(int64_t k, int64_t pos) const
+{
+    // The first block since the opening began after no silence the line is
+    // known to have had: unless it is a marked frame (a block read off at
+    // the opening rarely is one), the silence after it may be the PC
+    // handing the next characters over late, and the next block decides.
+    return k != 0 || markedAt(k) || counts(gapAt(k)) || whole(pos);
+}
+
+bool FrameReader::frameAtSilenceInside(int64_t k) const
+{
+    for (const auto& [pos, gap] : gaps_)
+        if (pos > k && pos < k + L && counts(gap) && (!whole(pos) || frameAt(pos))) return true;
+    return false;
 }
 
 bool FrameReader::brokenAt(int64_t k, int64_t* where) const
@@ -432,6 +474,7 @@ void FrameReader::release(Taken& out, bool give)
 {
     if (give) handOut(out, bound_, held_);
     hold_ = Hold::None;
+    endByNext_ = false;
     bound_ += L;
     state_ = State::InStep;
     dropBefore(bound_ - L);
@@ -443,6 +486,7 @@ void FrameReader::lock(int64_t k, Taken& out)
     slipPending_ = false;
     state_ = State::InStep;
     hold_ = Hold::None;
+    endByNext_ = false;
     bound_ = k;
     rival_ = -1;
     dropBefore(k - L);
@@ -458,6 +502,7 @@ void FrameReader::lose(Taken& out, bool uncertain)
     if (state_ != State::Searching) notBefore_ = bound_ + 1;
     state_ = State::Searching;
     hold_ = Hold::None;
+    endByNext_ = false;
     rival_ = -1;
     out.answerable = false;
     if (uncertain && !uncertainTold_) out.uncertain = true;
@@ -579,12 +624,23 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         // The PC handed characters over late, or the device paused: the
-        // block stands or falls on its own.
+        // block stands or falls on its own, by its content. A block that is
+        // no marked frame in range, with a frame of any kind beginning at a
+        // silence inside it, is where the line slipped (a frame sent with
+        // fields lost, the next one begun at the silence). A block with no
+        // marker may be a frame sent with a field lost or twice, read at
+        // the old place: the silence after it says nothing, only the next
+        // block at its place shows its end.
         heldGapAt_ = -1;
         const std::optional<StampFrame> f = frameAt(b);
+        if (f && !markedInRangeAt(b) && frameAtSilenceInside(b)) {
+            lose(out, false);
+            return true;
+        }
         if (f) {
             held_ = *f;
             hold_ = Hold::End;
+            endByNext_ = !f->marker;
         } else {
             hold_ = Hold::Bad;
         }
@@ -605,7 +661,10 @@ bool FrameReader::decideHeld(Taken& out)
     case Hold::End:
     case Hold::Rival: {
         // The line fell silent right after it: the frame ended there.
-        if (counts(gapAt(next))) {
+        if (counts(gapAt(next)) && !endByNext_) {
+            // A block read at the opening is no frame by its end alone (see
+            // silenceShown).
+            if (!silenceShown(b, next)) return false;
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
@@ -626,12 +685,7 @@ bool FrameReader::decideHeld(Taken& out)
         // little or none shows after the block). Such a block ends as one
         // the gaps say nothing about: where a marked frame in range begins
         // at its place.
-        const auto frameAtSilenceInside = [&] {
-            for (const auto& [pos, gap] : gaps_)
-                if (pos > b && pos < next && counts(gap) && (!whole(pos) || frameAt(pos))) return true;
-            return false;
-        };
-        if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside()) {
+        if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside(b)) {
             lose(out, false);
             return true;
         }

@@ -61,8 +61,15 @@
 //    or two off (a pause inside that next block is a slip only where a
 //    marked frame begins at it, or when it is longer than a device makes);
 //    a held block that reads as marked with its status fields out of range
-//    ends only in a silence. A block that does not read is held: a marked
-//    frame after it makes it a bad frame, anything else a slip.
+//    ends only in a silence. A block with a silence inside that counts and
+//    no marker ends only where the next block shows it (it may be a frame
+//    sent with a field lost or twice); one that is no marked frame in range
+//    with a frame beginning at such a silence is a slip. The block read at
+//    the opening ends in a silence only when it is a marked frame. A block
+//    that does not read is held: a marked frame after it makes it a bad
+//    frame, anything else a slip.
+// A late hand-over that the port saw in two looks shows as two gaps: the
+// characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
 // Invariant: every frame handed out is 160 characters the LE sent as one
@@ -194,6 +201,14 @@ private:
     // A gap inside the block that counts and is longer than the one at its
     // start: the block is not one frame, or the PC was late.
     bool brokenAt(int64_t k, int64_t* where = nullptr) const;
+    // A frame of any kind (or a block not whole yet) begins at a silence
+    // that counts inside the block at `k`: the LE's frame may have ended
+    // there.
+    bool frameAtSilenceInside(int64_t k) const;
+    // The silence at `pos` after the block at `k` shows the block's end
+    // (see the rules above); the block read at the opening, unless it is a
+    // marked frame, ends only where the block after it is whole.
+    bool silenceShown(int64_t k, int64_t pos) const;
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
@@ -234,6 +249,9 @@ private:
     int64_t pos0_ = 0;
     int64_t bound_ = 0;            // in step: where the next block starts
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
+    // Hold::End: the held block, with a silence inside, carries no marker:
+    // only the next block shows its end, never a silence.
+    bool endByNext_ = false;
     int64_t rival_ = -1;           // in step: the rival place seen at the last block
     StampFrame held_;
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
@@ -245,6 +263,8 @@ private:
     int64_t settleFromUs_ = 0;     // when the port last saw a character before it
     int settleCount_ = 0;          // the characters of the piece after it
     bool settleOpen_ = false;      // no piece has come after that piece yet
+    int64_t earlierAt_ = -1;       // the gap before that one, still bounded (-1: none)
+    int64_t earlierFromUs_ = 0;
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it

@@ -129,7 +129,29 @@ inline Result runOne(uint32_t seed, int frames, linerig::Delivery delivery = lin
         ++r.answeredHeld;
         if (linerig::identifyAnswer(line, f) < 0) {
             ++r.answeredNotSent;
-            if (dump) dump->unsent.push_back("answered at the tick: " + describe(f));
+            if (dump) {
+                QByteArray where;
+                for (int k = 0; k + orv::StampFrameLength <= line.chars.size(); ++k) {
+                    const orv::FrameParse p = orv::parseStampFrame(line.chars.constData() + k, orv::StampFrameLength);
+                    if (p.frame && std::equal(f.fields.begin(), f.fields.end() - 1, p.frame->fields.begin()))
+                        where += QByteArray::number(k) + ' ';
+                }
+                dump->unsent.push_back("answered at the tick, at chars " + where + ": " + describe(f));
+                // The frame sent it shares the most fields with.
+                size_t best = 0;
+                int bestSame = -1;
+                for (size_t n = 0; n < line.frames.size(); ++n) {
+                    const orv::FrameParse p = orv::parseStampFrame(line.frames[n]);
+                    int same = 0;
+                    for (int i = 0; p.frame && i < 32; ++i) same += p.frame->fields[size_t(i)] == f.fields[size_t(i)];
+                    if (same > bestSame) {
+                        bestSame = same;
+                        best = n;
+                    }
+                }
+                dump->unsent.push_back("  nearest sent, frame " + QByteArray::number(qulonglong(best)) + ": " +
+                                       describe(*orv::parseStampFrame(line.frames[best]).frame));
+            }
         }
     }
     r.told = rig.out.losses;

@@ -38,7 +38,10 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // gaps no longer counted, a USB adapter holding a frame's last field back
 // so that the silence after it showed before it, and a block that began
 // after no silence lying across the line's gap (a frame that gained stray
-// bytes, then one that lost fields).
+// bytes, then one that lost fields); a block read a few fields off as the
+// port opened, with no marker, ended by a late hand-over; a block with a
+// silence inside where the next frame began (a frame sent as its last
+// field only), its status fields out of range, ended by the next silence.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -53,7 +56,8 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Pieces, 72, 100},     {D::Chars, 72, 150},      {D::Chars, 8, 100},
                           {D::Chars, 49, 150},      {D::Chars, 58, 150},      {D::Chars, 94, 100},
                           {D::UsbLatency, 40, 100}, {D::UsbLatency, 311, 150}, {D::UsbLatency, 484, 150},
-                          {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}};
+                          {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}, {D::Chars, 2786, 150},
+                          {D::Chars, 2347, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
