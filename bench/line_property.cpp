@@ -12,7 +12,8 @@
 //       --seeds: lines per delivery (default 2000), seeds S to S+N-1 (--first,
 //       default 1); --frames: frames a line (default 200); --delivery: only
 //       that one (pieces, chars, fifo, usb, usb-latency); --dump: for each
-//       line that handed out a frame never sent, what the line was, its
+//       line that handed out a frame never sent or told more than one slip
+//       too many, what the line was, its
 //       slips and where each such frame lay on it; --told: list the seeds
 //       that told more slips than they had (more than one over), with told
 //       and done for each.
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
         for (uint32_t seed = first; seed < first + seeds; ++seed) {
             lineprop::Dump what;
             const lineprop::Result r = lineprop::runOne(seed, frames, d, dump ? &what : nullptr);
-            if (dump && (r.notSent || r.answeredNotSent)) {
+            if (dump && (r.notSent || r.answeredNotSent || r.told > r.slips + 1)) {
                 std::printf("seed %u %s: %s\n", seed, linerig::name(d), what.header.constData());
                 for (const QByteArray& s : what.slips) std::printf("  slip %s\n", s.constData());
                 for (const QByteArray& u : what.unsent) std::printf("  not sent: %s\n", u.constData());
