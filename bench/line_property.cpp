@@ -13,8 +13,8 @@
 //       default 1); --frames: frames a line (default 200); --delivery: only
 //       that one (pieces, chars, fifo, usb, usb-latency); --dump: for each
 //       line that handed out a frame never sent or told more than one slip
-//       too many, what the line was, its
-//       slips and where each such frame lay on it; --told: list the seeds
+//       too many, what the line was, its slips and where each such frame lay
+//       on it; --told: list the seeds
 //       that told more slips than they had (more than one over), with told
 //       and done for each.
 //
