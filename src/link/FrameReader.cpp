@@ -855,6 +855,10 @@ const StampFrame* FrameReader::answerableHeld() const
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     if (counts(gapInside(bound_, bound_ + L))) return nullptr;
+    // A silence in a timer piece not placed yet may lie inside it (a frame
+    // cut short).
+    for (const Span& span : spans_)
+        if (span.at > bound_ && span.at < bound_ + L) return nullptr;
     if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
     return &held_;
 }
