@@ -140,7 +140,8 @@ public:
     // A frame held at the boundary only because nothing shows its end yet
     // (frames back to back), which may be answered before that shows: a
     // marked status frame in range, in step, with no gap that counts inside
-    // it and no rival place where marked frames fit. Its end is still not
+    // it (nor a timer piece's silence that may lie inside it, not placed
+    // yet) and no rival place where marked frames fit. Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
