@@ -8,24 +8,33 @@
 // through every delivery (random pieces, single characters, a UART's FIFO,
 // USB packets, a USB adapter's latency timer).
 //
-//   line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump]
+//   line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump] [--told]
 //       --seeds: lines per delivery (default 2000), seeds S to S+N-1 (--first,
 //       default 1); --frames: frames a line (default 200); --delivery: only
 //       that one (pieces, chars, fifo, usb, usb-latency); --dump: for each
-//       line that handed out a frame never sent, what the line was, its
-//       slips and where each such frame lay on it.
+//       line that handed out a frame never sent or told more than one slip
+//       too many, what the line was, its slips and where each such frame lay
+//       on it; --told: list the seeds
+//       that told more slips than they had (more than one over), with told
+//       and done for each.
 //
 // Prints per delivery the frames sent, handed out, handed out but never sent
-// and out of order, the held frames answered at the transmit tick and those
-// of them built from fields no frame sent holds, and the seeds that handed
-// out or answered from a frame never sent, or out of order. Exits 1 when
-// there is one. Not a test: run it by hand.
+// and out of order, the slips made and told, the lines that told more than
+// one slip too many and the most any line told too many, the held frames
+// answered at the transmit tick and those of them built from fields no frame
+// sent holds, and the seeds that handed out or answered from a frame never
+// sent, or out of order. Exits 1 when there is one. Slips told too often
+// (a history line with no slip) are counted but do not fail the run: a line
+// can slip twice where the reader sees one slip, or once where a bad frame
+// beside it makes two. Not a test: run it by hand.
 
 #include "Machine.h"
 #include "link/LineProperty.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +46,7 @@ int main(int argc, char** argv)
     uint32_t seeds = 2000, first = 1;
     int frames = 200;
     const char* only = nullptr;
-    bool dump = false;
+    bool dump = false, listTold = false;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
         if (!std::strcmp(argv[i], "--seeds") && value) seeds = uint32_t(std::atol(argv[++i]));
@@ -45,23 +54,28 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--frames") && value) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--delivery") && value) only = argv[++i];
         else if (!std::strcmp(argv[i], "--dump")) dump = true;
+        else if (!std::strcmp(argv[i], "--told")) listTold = true;
         else {
-            std::fprintf(stderr, "usage: line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump]\n");
+            std::fprintf(stderr,
+                         "usage: line_property [--seeds N] [--first S] [--frames F] [--delivery name] [--dump] [--told]\n");
             return 2;
         }
     }
     const int64_t startUs = benchmachine::monotonicUs();
     bool failed = false;
-    std::printf("%-12s %9s %9s %9s %9s %8s %8s %9s %9s\n", "delivery", "sent", "taken", "not sent", "disorder",
-                "slips", "told", "held ans", "not sent");
+    std::printf("%-12s %9s %9s %9s %9s %8s %8s %8s %8s %9s %9s\n", "delivery", "sent", "taken", "not sent",
+                "disorder", "slips", "told", "over+1", "most", "held ans", "not sent");
     for (linerig::Delivery d : linerig::Deliveries) {
         if (only && std::strcmp(only, linerig::name(d))) continue;
         lineprop::Result sum;
         std::vector<uint32_t> bad;
+        // Lines that told more than one slip more than they had: seed, told, done.
+        std::vector<std::array<int, 3>> over;
+        int most = 0;
         for (uint32_t seed = first; seed < first + seeds; ++seed) {
             lineprop::Dump what;
             const lineprop::Result r = lineprop::runOne(seed, frames, d, dump ? &what : nullptr);
-            if (dump && (r.notSent || r.answeredNotSent)) {
+            if (dump && (r.notSent || r.answeredNotSent || r.told > r.slips + 1)) {
                 std::printf("seed %u %s: %s\n", seed, linerig::name(d), what.header.constData());
                 for (const QByteArray& s : what.slips) std::printf("  slip %s\n", s.constData());
                 for (const QByteArray& u : what.unsent) std::printf("  not sent: %s\n", u.constData());
@@ -75,9 +89,17 @@ int main(int argc, char** argv)
             sum.answeredHeld += r.answeredHeld;
             sum.answeredNotSent += r.answeredNotSent;
             if (r.notSent || r.outOfOrder || r.answeredNotSent) bad.push_back(seed);
+            if (r.told > r.slips + 1) over.push_back({int(seed), r.told, r.slips});
+            most = std::max(most, r.told - r.slips);
         }
-        std::printf("%-12s %9d %9d %9d %9d %8d %8d %9d %9d\n", linerig::name(d), sum.sent, sum.taken, sum.notSent,
-                    sum.outOfOrder, sum.slips, sum.told, sum.answeredHeld, sum.answeredNotSent);
+        std::printf("%-12s %9d %9d %9d %9d %8d %8d %8zu %8d %9d %9d\n", linerig::name(d), sum.sent, sum.taken,
+                    sum.notSent, sum.outOfOrder, sum.slips, sum.told, over.size(), most, sum.answeredHeld,
+                    sum.answeredNotSent);
+        if (listTold && !over.empty()) {
+            std::printf("  told/done:");
+            for (const auto& [seed, told, done] : over) std::printf(" %d:%d/%d", seed, told, done);
+            std::printf("\n");
+        }
         if (!bad.empty()) {
             failed = true;
             std::printf("  seeds:");

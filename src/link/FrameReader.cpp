@@ -118,10 +118,17 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
         if (gap < GapFloorUs && 2 * delta >= int64_t(n) * charUs_) {
             const int wait = int(std::min<int64_t>(delta, 100'000));
             pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, wait);
+            pieceLowUs_ = pieceLowUs_ < 0 ? wait : std::min(pieceLowUs_ + pieceLowUs_ / 64 + 1, wait);
         }
         if (gap >= GapFloorUs) {
-            const int64_t fromUs = noteGap(pos, int(std::min<int64_t>(gap, 1'000'000'000)), lastUs_);
-            openSettle(pos, n, fromUs);
+            const int g = int(std::min<int64_t>(gap, 1'000'000'000));
+            // A device's timer piece: where in it the silence lies is
+            // weighed once the blocks there are whole (placeSpans); till
+            // then the reader goes by content there.
+            if (timerPiece(delta, g))
+                spans_.push_back({pos, pos + n, g});
+            else
+                openSettle(pos, n, noteGap(pos, g, lastUs_));
             // A few characters handed over one stream's wait after the piece
             // before them may have come right after it, held by the device
             // until its latency timer ran out (a USB adapter at a frame's
@@ -134,6 +141,60 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
         }
     }
     lastUs_ = us;
+}
+
+bool FrameReader::timerPiece(int64_t delta, int gap) const
+{
+    // A device that hands characters over when its timer runs out (a USB
+    // adapter's latency timer) does so at a steady rhythm while the line
+    // runs: its shortest wait between pieces is near its longest. A piece
+    // whose first character came right after the piece before was handed
+    // over arrives one such wait later whatever silence lies in it; a piece
+    // begun after a silence arrives that silence later.
+    if (pieceLowUs_ < 0 || 4 * int64_t(pieceLowUs_) < 3 * int64_t(pieceWaitUs_) || !counts(gap)) return false;
+    return 2 * (delta - pieceWaitUs_) < gap;
+}
+
+void FrameReader::placeSpans()
+{
+    while (!spans_.empty() && (spans_.front().at < pos0_ || whole(spans_.front().end))) {
+        const Span span = spans_.front();
+        spans_.erase(spans_.begin());
+        placeSpan(span);
+    }
+}
+
+void FrameReader::placeSpan(const Span& span)
+{
+    if (span.at < pos0_) return;
+    // The place where a marked frame in range begins, the one whose padding
+    // fits best of a run a character or two apart. A block that only reads
+    // as marked (a slip with 123 in another field) is no sign of where the
+    // line fell silent.
+    const auto weight = [this](int64_t q) { return markedInRangeAt(q) ? 1 + paddingRank(q) : 0; };
+    int64_t best = span.at;
+    int bestWeight = weight(span.at);
+    bool tie = false;
+    for (int64_t q = span.at + 1; q <= span.end; ++q) {
+        const int w = weight(q);
+        if (w > bestWeight) {
+            best = q;
+            bestWeight = w;
+            tie = false;
+        } else if (w == bestWeight) {
+            tie = true;
+        }
+    }
+    // Where nothing tells the place, the silence is not noted: the one
+    // place known to be wrong is where the port saw it.
+    if (tie || bestWeight <= 0) return;
+    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), best,
+                               [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+    // The rest of the silence, seen after the piece, is the same silence.
+    if (it != gaps_.end() && it->first == best)
+        it->second = int(std::min<int64_t>(int64_t(it->second) + span.gap, 1'000'000'000));
+    else
+        gaps_.insert(it, {best, span.gap});
 }
 
 void FrameReader::openSettle(int64_t pos, int n, int64_t fromUs)
@@ -195,6 +256,13 @@ int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
     // one silence the port saw in two parts: it lies where it ends, after
     // the piece, and began when the line would have finished that piece.
     if (heldPieceAt_ >= 0 && heldPieceEnd_ == pos && heldPieceAt_ < pos) {
+        // The piece's silence waits to be placed (a timer piece): it lies
+        // after the piece.
+        if (!spans_.empty() && spans_.back().at == heldPieceAt_) {
+            g = int(std::min<int64_t>(int64_t(g) + spans_.back().gap, 1'000'000'000));
+            spans_.pop_back();
+            fromUs = heldPieceLineUs_;
+        }
         auto it = std::lower_bound(gaps_.begin(), gaps_.end(), heldPieceAt_,
                                    [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
         if (it != gaps_.end() && it->first == heldPieceAt_) {
@@ -368,6 +436,7 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     // A gap inside a block is weighed once a piece after it has shown
     // whether the line made it (see settle); a loaded PC makes up pauses
     // longer than any device's.
+    placeSpans();
     if (settling()) return out;
     while (step(out)) {
     }
@@ -402,6 +471,9 @@ int FrameReader::wanted() const
     // on in the port).
     if (settling())
         return int(std::clamp<int64_t>(std::max(end(), settleAt_ + settleCount_) + 1 - end(), 1, 2 * L));
+    // The blocks where the silence inside a timer piece may lie.
+    if (!spans_.empty() && !whole(spans_.front().end))
+        return int(std::clamp<int64_t>(spans_.front().end + L - end(), 1, 2 * L));
     int64_t need = end() + L;
     switch (state_) {
     case State::InStep:
@@ -837,6 +909,10 @@ const StampFrame* FrameReader::answerableHeld() const
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     if (counts(gapInside(bound_, bound_ + L))) return nullptr;
+    // A silence in a timer piece not placed yet may lie inside it (a frame
+    // cut short).
+    for (const Span& span : spans_)
+        if (span.at > bound_ && span.at < bound_ + L) return nullptr;
     if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
     return &held_;
 }

@@ -22,7 +22,13 @@
 // it has come. A few characters handed over one stream's wait after the
 // piece before them, followed by another silence, were held back by the
 // device (a USB adapter's latency timer at a frame's end): the two silences
-// are one, after them. The line teaches how long a pause inside a frame can
+// are one, after them. On a line whose pieces come at a steady rhythm (a
+// device's timer), a piece that arrives one such wait after the one before,
+// with a silence that counts, began right after that one: the silence lies
+// inside it or right after it. It is noted where a marked frame in range
+// begins in that span (the best padded of a run) once the blocks there are
+// whole, and not at all where no place or two fit (before the piece, where
+// the port saw it, it did not lie). The line teaches how long a pause inside a frame can
 // be (the fourth largest seen inside the last frames handed out, never more
 // than a device makes: longer ones are the PC's); a gap counts when it is
 // longer than that by a margin.
@@ -141,7 +147,8 @@ public:
     // A frame held at the boundary only because nothing shows its end yet
     // (frames back to back), which may be answered before that shows: a
     // marked status frame in range, in step, with no gap that counts inside
-    // it and no rival place where marked frames fit. Its end is still not
+    // it (nor a timer piece's silence that may lie inside it, not placed
+    // yet) and no rival place where marked frames fit. Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
@@ -186,6 +193,21 @@ private:
     // no piece has come after it yet: the block waits for one.
     bool settling() const;
     void dropBefore(int64_t at);
+    // A piece a device's timer handed over: it came one stream's wait after
+    // the piece before it, so the silence seen before it lies inside it or
+    // right after it, not before it.
+    bool timerPiece(int64_t delta, int gap) const;
+    // A silence seen before a timer piece [at, end): it lies before one of
+    // the characters from `at` to `end`.
+    struct Span {
+        int64_t at, end;
+        int gap;
+    };
+    // The silences seen before timer pieces are noted, each at the place in
+    // its piece or right after it where a frame begins, once the blocks
+    // there are whole.
+    void placeSpans();
+    void placeSpan(const Span& span);
 
     // Characters of the stream from `at` (absolute, since the opening).
     const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
@@ -267,6 +289,9 @@ private:
     int64_t earlierFromUs_ = 0;
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
+    int pieceLowUs_ = -1;          // the shortest wait between pieces of a stream lately (-1: none)
+    // Silences before timer pieces not placed yet, in order.
+    std::vector<Span> spans_;
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
     int64_t heldPieceEnd_ = -1;
     int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before

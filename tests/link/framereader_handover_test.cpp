@@ -169,3 +169,52 @@ TEST(FrameReaderHandover, AFramesLastPieceHandedOverLateIntoTheSilenceAfterItIsS
         EXPECT_EQ(lost, 0);
     }
 }
+
+TEST(FrameReaderHandover, AUsbAdaptersTimerPieceAcrossTheGapIsNoSlip)
+{
+    // A USB adapter hands over what it holds 16 ms after the first
+    // character it took, so at a 12 or 13 ms gap a frame's last characters
+    // share a piece with the next frame's first ones: the port sees the
+    // silence before that piece, up to five characters inside the frame.
+    // The line never slipped: every frame is handed out, none told lost.
+    constexpr int64_t TimerUs = 16'000;
+    struct Case {
+        int64_t gapUs;
+        bool leftAligned;   // "123  " rather than "  123"
+    };
+    for (const Case c : {Case{12'000, true}, Case{13'000, true}, Case{12'000, false}}) {
+        SCOPED_TRACE(testing::Message() << c.gapUs << " us gap, " << (c.leftAligned ? "left" : "right") << "-aligned");
+        QByteArray chars;
+        std::vector<int64_t> onLine;
+        for (int n = 0; n < 30; ++n) {
+            QByteArray f = handoverFrame(n);
+            if (c.leftAligned)
+                for (int i = 0; i < StampFrameLength / StampFieldWidth; ++i)
+                    f.replace(i * StampFieldWidth, StampFieldWidth,
+                              f.mid(i * StampFieldWidth, StampFieldWidth).trimmed().leftJustified(StampFieldWidth));
+            for (int i = 0; i < f.size(); ++i)
+                onLine.push_back((onLine.empty() ? 1'000'000 : onLine.back()) + HandoverCharUs + (i == 0 ? c.gapUs : 0));
+            chars += f;
+        }
+        FrameReader reader;
+        reader.opened(HandoverCharUs);
+        std::vector<int> numbers;
+        int lost = 0;
+        for (size_t i = 0; i < onLine.size();) {
+            size_t j = i + 1;
+            while (j < onLine.size() && onLine[j] <= onLine[i] + TimerUs) ++j;
+            const FrameReader::Taken t =
+                reader.take(chars.mid(qsizetype(i), qsizetype(j - i)), {{0, int(j - i), onLine[i] + TimerUs}});
+            for (const StampFrame& f : t.frames) numbers.push_back(handoverNumber(f));
+            lost += t.lostStep || t.uncertain;
+            i = j;
+        }
+        for (const StampFrame& f : reader.lineQuiet(100'000).frames) numbers.push_back(handoverNumber(f));
+        ASSERT_FALSE(numbers.empty());
+        std::vector<int> expected;
+        for (int n = numbers.front(); n < 30; ++n) expected.push_back(n);
+        EXPECT_EQ(numbers, expected);
+        EXPECT_LE(numbers.front(), 3);
+        EXPECT_EQ(lost, 0);
+    }
+}

@@ -1,7 +1,8 @@
 // The line object on random lines as the port sees them (fixed seeds,
 // virtual time, every delivery): no frame handed out that the LE did not
-// send, none twice or out of order, and no answer at the transmit tick from
-// a held frame the LE did not send.
+// send, none twice or out of order, no answer at the transmit tick from a
+// held frame the LE did not send, and no slip told that the line did not
+// have.
 #include "link/LineProperty.h"
 
 #include <gtest/gtest.h>
@@ -65,5 +66,21 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
         EXPECT_EQ(r.outOfOrder, 0);
         EXPECT_EQ(r.answeredNotSent, 0);
         EXPECT_GT(r.taken, 0);
+    }
+}
+
+// Lines handed over by a USB adapter's latency timer at gaps of 12 to 13 ms,
+// where a frame's last characters come in one piece with the next frame's
+// first ones: they once told a slip every frame or two (up to 71 for 10
+// slips) and handed out few frames. Each tells about one slip per slip
+// made, and hands out most of its frames.
+TEST(LineProperty, LinesOnAUsbAdaptersTimerTellOnlyTheirSlips)
+{
+    for (const uint32_t seed : {20u, 110u, 950u, 1168u}) {
+        SCOPED_TRACE(testing::Message() << "usb-latency seed " << seed);
+        const lineprop::Result r = lineprop::runOne(seed, 150, linerig::Delivery::UsbLatency);
+        EXPECT_LE(r.told, r.slips + 1);
+        EXPECT_EQ(r.notSent, 0);
+        EXPECT_GT(r.taken, r.sent / 2);
     }
 }
