@@ -884,7 +884,12 @@ bool FrameReader::search(Taken& out)
         const std::optional<StampFrame> f = frameAt(k);
         if (!f || (!f->marker && carriesMarker())) continue;
         if (k == 0 && !counts(gapAt(k))) {
-            if (rivalOf(k, pos0_, end()) >= 0) continue;
+            // The opening fell anywhere in a frame, and a USB adapter's or
+            // the PC's pause right after the first 160 characters frames
+            // that block wherever it lies: only a marked frame begins there,
+            // and not on a line where two places have fitted as well (one
+            // block cannot tell them apart).
+            if (!f->marker || uncertainTold_ || rivalOf(k, pos0_, end()) >= 0) continue;
         } else if (!counts(gapAt(k))) {
             continue;
         }

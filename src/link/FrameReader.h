@@ -42,7 +42,10 @@
 //    gaps on both sides (the silence seen at the opening is none) with no
 //    gap that counts inside places it, unless its status fields leave their
 //    ranges and a marked frame in range lies beside it; so does a marked frame the port saw begin its
-//    opening and end in a silence; or two marked frames running that no gap
+//    opening and end in a silence, unless two places have fitted as well
+//    on this line (one block cannot tell them apart; a USB adapter's or
+//    the PC's pause after the first 160 characters frames any place); or
+//    two marked frames running that no gap
 //    breaks where no other place fits as well. A USB adapter's latency
 //    timer puts pauses of up to 16 ms inside frames, which until the line
 //    has taught them look like gaps: on a line that carries the marker, a

@@ -1,0 +1,80 @@
+// The line object just after its port opens on frames back to back, handed
+// over by a USB adapter's latency timer: a pause the PC makes right after
+// the first 160 characters is no silence that ends a frame, so nothing is
+// handed out that the LE did not send.
+#include "link/LineRig.h"
+#include "model/Frames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An LE at rest as le-sim sends it: mostly zeros, MAT 25, SHT 30, RH 45,
+// version 23, the frame's number, and 123 held in one more field.
+QByteArray restingFrame(int n, int held)
+{
+    le::Fields f{};
+    f[10] = 25;
+    f[11] = 30;
+    f[18] = 45;
+    f[21] = n / 256;
+    f[22] = n % 256;
+    f[26] = 23;
+    f[size_t(held)] = orv::SynchroMarker;
+    f[30] = orv::SynchroMarker;
+    return le::composeFrame(f);
+}
+
+QByteArray openingFields(const orv::StampFrame& f)
+{
+    QByteArray t;
+    for (int v : f.fields) t += QByteArray::number(v) + ' ';
+    return t;
+}
+
+} // namespace
+
+TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
+{
+    // The line runs a while, the port closes and opens again anywhere in a
+    // frame; the adapter hands over the first 160 characters, the PC the
+    // rest 60 ms late: the first block was framed only by the opening and
+    // the PC's pause, so no block read fields off is handed out. With 123
+    // held in field 4 or 29 nothing on the line tells its two places apart
+    // (told before the reopening), so nothing but frames sent is.
+    constexpr int L = orv::StampFrameLength;
+    const auto size = [] { return 64; };
+    for (const int held : {4, 29, 16}) {
+        linerig::Sent line;
+        for (int n = 0; n < 20; ++n) {
+            line.frames.push_back(restingFrame(n, held));
+            linerig::put(line, line.frames.back());
+        }
+        for (int from = 0; from < L; from += 5) {
+            SCOPED_TRACE(testing::Message() << "123 held in field " << held << ", opened again at " << from);
+            linerig::Rig rig;
+            rig.open();
+            rig.play(line, 0, 5 * L, linerig::Delivery::UsbLatency, size);
+            rig.ts.advance(20);
+            rig.close();
+            rig.open();
+            // A searching line asks for a whole block; the port keeps what
+            // was asked last until its first read after opening again.
+            rig.port.setRThreshold(L);
+            rig.port.setInputLen(L);
+            const int first = 8 * L + from, late = first + L;
+            rig.play(line, first, late, linerig::Delivery::UsbLatency, size);
+            rig.play(line, late, int(line.chars.size()), linerig::Delivery::UsbLatency, size,
+                     [late](int i) { return i == late ? 60 : 0; });
+            rig.ts.advance(300);
+            for (const orv::StampFrame& f : rig.out.taken) {
+                EXPECT_TRUE(f.marker) << openingFields(f).constData();
+                // On LE-3's line one block read 14 fields off is marked,
+                // out of range, and nothing beside it at the opening tells.
+                if (held != 16) EXPECT_GE(linerig::identify(line, f), 0) << openingFields(f).constData();
+            }
+            // LE-3's line tells its frames apart: it is read, not left alone.
+            if (held == 16) EXPECT_GE(int(rig.out.taken.size()), 8);
+        }
+    }
+}
