@@ -371,7 +371,7 @@ int main(int argc, char** argv)
         loop.exec();
     }
 
-    long sent = 0, answersNotSent = 0, appliedNotSent = 0, unanswered = 0, afterSlip = 0, firstSecond = 0, closes = 0;
+    long sent = 0, answersNotSent = 0, answersToCut = 0, appliedNotSent = 0, unanswered = 0, afterSlip = 0, firstSecond = 0, closes = 0;
     long outOfStep = 0, uncertain = 0;
     Otherwise otherwise;
     QString firstWrong, perLe;
@@ -386,6 +386,7 @@ int main(int argc, char** argv)
         const lesim::AnswerCheck a = lesim::checkAnswers(sim.events(n), n);
         sent += a.marked;
         answersNotSent += a.notSent;
+        answersToCut += a.toCut;
         appliedNotSent += applied.notSent(n);
         if (firstWrong.isEmpty() && a.notSent > 0) firstWrong = QStringLiteral("LE%1: %2").arg(n).arg(a.firstNotSent);
         if (firstWrong.isEmpty() && applied.notSent(n) > 0) firstWrong = applied.firstNotSent(n);
@@ -435,6 +436,8 @@ int main(int argc, char** argv)
                 qPrintable(o.delivery), o.seconds, o.load, qPrintable(loadBefore), qPrintable(loadAverage()));
     std::printf("  frames sent whole %ld, answers not from a frame sent %ld, blocks applied not sent %ld\n", sent,
                 answersNotSent, appliedNotSent);
+    std::printf("  answers at the tick to a marked frame sent without its last field (from its fields 0-30) %ld\n",
+                answersToCut);
     std::printf("  unanswered %ld (after a slip %ld, first second %ld, otherwise %ld), port closes %ld\n", unanswered,
                 afterSlip, firstSecond, unanswered - afterSlip - firstSecond, closes);
     std::printf("  otherwise: nothing tells apart %ld, search after a reopen %ld, le-sim stalled %ld, searching %ld,"
@@ -446,8 +449,10 @@ int main(int argc, char** argv)
                 slips.slips, uncertain);
     if (!firstWrong.isEmpty()) std::printf("  first wrong: %s\n", qPrintable(firstWrong));
     if (o.row)
-        std::printf("| %s | %s | %ld | %ld | %ld | %ld (%ld / %ld / %ld) | %s | %ld / %d | %ld | %ld |\n",
-                    qPrintable(period), qPrintable(o.delivery), sent, answersNotSent, appliedNotSent, unanswered,
+        std::printf("| %s | %s | %ld | %ld%s | %ld | %ld (%ld / %ld / %ld) | %s | %ld / %d | %ld | %ld |\n",
+                    qPrintable(period), qPrintable(o.delivery), sent, answersNotSent,
+                    answersToCut > 0 ? qPrintable(QStringLiteral(" (%1 to a frame cut short)").arg(answersToCut)) : "",
+                    appliedNotSent, unanswered,
                     afterSlip, firstSecond, unanswered - afterSlip - firstSecond, qPrintable(otherwise.text()),
                     outOfStep, slips.slips, uncertain, closes);
     std::fflush(stdout);

@@ -94,4 +94,11 @@ TEST_P(CutFramePty, AFrameOneCharacterShortOrMissingItsLastFieldIsNeverCompleted
         }
     }
     line.expectOnlyFramesSent();
+    // le-sim tells a frame sent without its last field apart from other
+    // frames that are not whole, so that an answer to one is judged as such.
+    for (int n = 1; n <= 4; ++n) {
+        int cut = 0;
+        for (const lesim::LeSimProcess::Event& e : line.sim.events(n)) cut += e.cut;
+        EXPECT_EQ(cut, 4) << "LE" << n;
+    }
 }

@@ -303,8 +303,9 @@ bool openEngine(Engine& e)
     return true;
 }
 
-// --trace lines on stdout: "<us> LE<n> frame marked|unmarked" once the last
-// character of a frame is on the line, "<us> LE<n> command <68 hex digits>"
+// --trace lines on stdout: "<us> LE<n> frame marked|unmarked|cut" once the
+// last character of a frame is on the line ("cut": a marked frame sent
+// without its last field, asked for with the request "cut"), "<us> LE<n> command <68 hex digits>"
 // for each command frame taken from the program.
 const char* frameKind(const QByteArray& frame)
 {
@@ -321,6 +322,8 @@ const char* frameKind(const QByteArray& frame)
 const char* changedFrameKind(const QByteArray& changed, const QByteArray& meant)
 {
     if (changed == meant) return frameKind(meant);
+    if (changed == meant.left(meant.size() - le::kFieldWidth) && !std::strcmp(frameKind(meant), "marked"))
+        return "cut";
     const std::optional<le::Fields> fields = le::stampFields(meant);
     for (qsizetype at = 0; fields && at + le::kStampFrameLength <= changed.size(); ++at)
         if (le::stampFields(changed.mid(at, le::kStampFrameLength)) == fields)

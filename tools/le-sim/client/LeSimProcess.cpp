@@ -83,7 +83,7 @@ void LeSimProcess::read()
             const qsizetype eq = line.indexOf('=');
             devices_[line.mid(10, eq - 10).toInt()] = line.mid(eq + 1);
         } else {
-            // "<us> LE<n> frame marked|unmarked [number]" or "<us> LE<n> command <hex>"
+            // "<us> LE<n> frame marked|unmarked|cut [number]" or "<us> LE<n> command <hex>"
             const QStringList parts = line.split(' ');
             if (parts.size() < 4 || parts.size() > 5 || !parts[1].startsWith(QLatin1String("LE")))
                 continue;
@@ -92,6 +92,7 @@ void LeSimProcess::read()
                 e.command = QByteArray::fromHex(parts[3].toLatin1());
             } else {
                 e.kind = parts[3] == QLatin1String("marked") ? Event::Marked : Event::Unmarked;
+                e.cut = parts[3] == QLatin1String("cut");
                 if (parts.size() == 5) e.seq = parts[4].toInt();
             }
             events_[parts[1].mid(2).toInt()].push_back(std::move(e));

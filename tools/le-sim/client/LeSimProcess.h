@@ -33,6 +33,7 @@ public:
         QByteArray command;   // a Command's 34 bytes
         qint64 us = 0;        // CLOCK_MONOTONIC, microseconds
         int seq = -1;         // a frame's number (le-sim --number), else -1
+        bool cut = false;     // Unmarked: a marked frame sent without its last field
     };
 
     // Starts le-sim with `args` and --trace; the trace goes to `traceFile`

@@ -24,6 +24,7 @@ AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le,
     AnswerCheck out;
     std::map<int, qint64> sent;      // whole marked frames: number -> time on the line
     std::map<int, bool> answered;
+    std::map<int, qint64> cut;       // marked frames sent without their last field
     int lastSeq = -1;
     const qint64 endUs = events.empty() ? 0 : events.back().us;
     for (const LeSimProcess::Event& e : events) {
@@ -32,9 +33,15 @@ AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le,
             answered.emplace(e.seq, false);
             continue;
         }
+        if (e.cut && e.seq >= 0) cut[e.seq] = e.us;
         if (e.kind != LeSimProcess::Event::Command) continue;
         ++out.answers;
         const int seq = echoedSeq(e.command);
+        if (uint8_t(e.command[le::numbered::Le]) == le && !sent.count(seq) && cut.count(seq) && seq > lastSeq) {
+            ++out.toCut;
+            lastSeq = seq;
+            continue;
+        }
         QString wrong;
         if (uint8_t(e.command[le::numbered::Le]) != le)
             wrong = QStringLiteral("answer %1 echoes LE %2").arg(out.answers).arg(uint8_t(e.command[le::numbered::Le]));
