@@ -248,6 +248,10 @@ private:
     // marked frame (a read-back aside) is not placed by gaps alone.
     bool carriesMarker() const;
     bool plausibleAt(int64_t k) const;
+    // A silence was seen one field into the block at `k`, where a marked
+    // frame in range begins (or the block there is not whole yet): the
+    // block starts with the last field of the frame before it.
+    bool lastFieldBefore(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame (`weighGaps` false: a marked frame in range,
     // whatever gaps lie in it) lies whole within [from, to).
