@@ -28,7 +28,11 @@
 // inside it or right after it. It is noted where a marked frame in range
 // begins in that span (the best padded of a run) once the blocks there are
 // whole, and not at all where no place or two fit (before the piece, where
-// the port saw it, it did not lie). The line teaches how long a pause inside a frame can
+// the port saw it, it did not lie). Where that rhythm was not recognised,
+// a block with a silence seen one field into it, where a marked frame in
+// range begins, starts with the last field of the frame before (handed
+// over after most of the silence): it is not placed.
+// The line teaches how long a pause inside a frame can
 // be (the fourth largest seen inside the last frames handed out, never more
 // than a device makes: longer ones are the PC's); a gap counts when it is
 // longer than that by a margin.
