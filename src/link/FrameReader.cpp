@@ -367,7 +367,22 @@ bool FrameReader::carriesMarker() const
     return false;
 }
 
-bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k); }
+bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k) && !lastFieldBefore(k); }
+
+bool FrameReader::lastFieldBefore(int64_t k) const
+{
+    // A USB adapter hands a frame's last field over when its latency timer
+    // runs out, well after the line fell silent: the port sees most of the
+    // silence before that field and only what is left of it after. Where
+    // the frame after it begins at that remnant (or is not whole yet to
+    // tell), a block read from that field on is no frame of the line, even
+    // when it reads as marked (123 held in field 29).
+    const int64_t q = k + StampFieldWidth;
+    auto it = std::upper_bound(gaps_.begin(), gaps_.end(), k,
+                               [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+    if (it == gaps_.end() || it->first != q) return false;
+    return !whole(q) || markedInRangeAt(q);
+}
 
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps) const
 {
@@ -882,7 +897,7 @@ bool FrameReader::search(Taken& out)
         // block a few characters or fields off: the gaps place only a
         // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
-        if (!f || (!f->marker && carriesMarker())) continue;
+        if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k)) continue;
         if (k == 0 && !counts(gapAt(k))) {
             // The opening fell anywhere in a frame, and a USB adapter's or
             // the PC's pause right after the first 160 characters frames

@@ -28,7 +28,11 @@
 // inside it or right after it. It is noted where a marked frame in range
 // begins in that span (the best padded of a run) once the blocks there are
 // whole, and not at all where no place or two fit (before the piece, where
-// the port saw it, it did not lie). The line teaches how long a pause inside a frame can
+// the port saw it, it did not lie). Where that rhythm was not recognised,
+// a block with a silence seen one field into it, where a marked frame in
+// range begins, starts with the last field of the frame before (handed
+// over after most of the silence): it is not placed.
+// The line teaches how long a pause inside a frame can
 // be (the fourth largest seen inside the last frames handed out, never more
 // than a device makes: longer ones are the PC's); a gap counts when it is
 // longer than that by a margin.
@@ -248,6 +252,10 @@ private:
     // marked frame (a read-back aside) is not placed by gaps alone.
     bool carriesMarker() const;
     bool plausibleAt(int64_t k) const;
+    // A silence was seen one field into the block at `k`, where a marked
+    // frame in range begins (or the block there is not whole yet): the
+    // block starts with the last field of the frame before it.
+    bool lastFieldBefore(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame (`weighGaps` false: a marked frame in range,
     // whatever gaps lie in it) lies whole within [from, to).

@@ -78,3 +78,47 @@ TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
         }
     }
 }
+
+TEST(LineOpening, ALateHandOverOnALineWithGapsAnswersNoBlockTheLeDidNotSend)
+{
+    // An LE at a 100 ms period (16.6 ms gaps) holding 123 in field 29, its
+    // frames handed over by a USB adapter's latency timer: the block one
+    // field early reads as a marked frame in range. The port opens again
+    // anywhere in a frame and the PC hands one piece over 60 ms late (the
+    // first after the opening, or one later on): nothing handed out or
+    // answered at the tick is a block the LE did not send.
+    constexpr int L = orv::StampFrameLength;
+    constexpr int64_t GapUs = 100'000 - L * linerig::CharUs;
+    const auto size = [] { return 64; };
+    linerig::Sent line;
+    for (int n = 0; n < 24; ++n) {
+        line.frames.push_back(restingFrame(n, 29));
+        linerig::put(line, line.frames.back(), GapUs);
+    }
+    for (const int lateMs : {3, 12, 16, 20, 60})
+    for (const int lateAfter : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        for (int from = 0; from < L; from += 5) {
+            SCOPED_TRACE(testing::Message() << "opened again at " << from << ", piece " << lateAfter << " " << lateMs << " ms late");
+            linerig::Rig rig;
+            rig.answerAtTicks();
+            rig.open();
+            rig.play(line, 0, 5 * L, linerig::Delivery::UsbLatency, size);
+            rig.ts.advance(20);
+            rig.close();
+            rig.open();
+            rig.port.setRThreshold(L);
+            rig.port.setInputLen(L);
+            const int first = 8 * L + from;
+            int piece = 0, lateAt = -1;
+            rig.play(line, first, int(line.chars.size()), linerig::Delivery::UsbLatency, size, [&](int i) {
+                if (piece++ == lateAfter) lateAt = i;
+                return i == lateAt ? lateMs : 0;
+            });
+            rig.ts.advance(300);
+            for (const orv::StampFrame& f : rig.out.taken)
+                EXPECT_GE(linerig::identify(line, f), 0) << openingFields(f).constData();
+            for (const orv::StampFrame& f : rig.out.answeredAtTick)
+                EXPECT_GE(linerig::identifyAnswer(line, f), 0) << openingFields(f).constData();
+        }
+    }
+}
