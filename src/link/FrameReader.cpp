@@ -22,6 +22,10 @@ constexpr int PaddingLearnt = 2;
 constexpr int DevicePauseUs = 18000;
 // Silences shorter than this are not kept.
 constexpr int GapFloorUs = 1000;
+// Longer than a loaded PC holds characters back (60 ms seen), with room
+// for the port's millisecond and a stream's pieces: a silence this long is
+// the line's own.
+constexpr int LateHandOverUs = 75000;
 
 // The ranges the status fields that carry states keep: a block read at a
 // wrong place rarely keeps all of them.
@@ -104,6 +108,18 @@ int FrameReader::gapUs() const
 }
 
 bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
+
+bool FrameReader::endsOnlyBySilence() const
+{
+    return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
+           !counts(gapAt(bound_));
+}
+
+int FrameReader::quietUs() const
+{
+    const int quiet = gapUs() + pieceWaitUs_;
+    return endsOnlyBySilence() ? std::max(quiet, LateHandOverUs) : quiet;
+}
 
 void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
 {

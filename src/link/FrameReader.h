@@ -166,8 +166,10 @@ public:
     // How long a silence must last to count as a gap on this line, as learnt.
     int gapUs() const;
     // How long the line must be quiet, as the port sees it, before the
-    // silence counts: the gap, and the wait between pieces of a stream.
-    int quietUs() const { return gapUs() + pieceWaitUs_; }
+    // silence counts: the gap, and the wait between pieces of a stream;
+    // longer than a late hand-over where only a silence would end a held
+    // block that came back to back (see endsOnlyBySilence).
+    int quietUs() const;
 
 private:
     // Searching; in step with the next block to decide; in step with the
@@ -238,6 +240,12 @@ private:
     // (see the rules above); the block read at the opening, unless it is a
     // marked frame, ends only where the block after it is whole.
     bool silenceShown(int64_t k, int64_t pos) const;
+    // The held block, come right after the one before it (back to back),
+    // waits for a silence to show its end: a block read a field off looks
+    // like that, and the PC handing the next characters over late looks
+    // like a silence. Such a silence counts only once it has outlasted a
+    // late hand-over.
+    bool endsOnlyBySilence() const;
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;

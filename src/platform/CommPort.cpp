@@ -45,7 +45,17 @@ CommPort::~CommPort() { dropBackend(); }
 
 void CommPort::setQuietWatch(int ms)
 {
-    quietMs_ = std::max(0, ms);
+    ms = std::max(0, ms);
+    const bool changed = ms != quietMs_;
+    quietMs_ = ms;
+    // A silence being watched is told after the new interval from the last
+    // arrival, not the one it was armed with: a shorter one may be due at
+    // once. The timer is only moved, never made anew.
+    if (changed && quietMs_ > 0 && quietTimer_ && quietTimer_->enabled()) {
+        quietTimer_->setEnabled(false);
+        quietTimer_->setInterval(quietMs_);
+        quietTimer_->enableFrom(lastArrivalUs_);
+    }
     if (quietMs_ > 0 && !quietTimer_) {
         quietTimer_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
         quietTimer_->onTimer = [this] { quietDue(); };

@@ -90,7 +90,9 @@ public:
     // Quiet watch of `ms` milliseconds (0, the default: off). While it is
     // on, the port looks at the line at every arrival (however high the
     // threshold), and tells (onQuiet) once when nothing has arrived for
-    // `ms` since the last character.
+    // `ms` since the last character. A new interval applies to the silence
+    // being watched: it is told `ms` after the last arrival (at once when
+    // that has passed).
     void setQuietWatch(int ms);
     int quietWatch() const { return quietMs_; }
     // How long nothing has arrived.

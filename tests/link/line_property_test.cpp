@@ -58,7 +58,9 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Chars, 49, 150},      {D::Chars, 58, 150},      {D::Chars, 94, 100},
                           {D::UsbLatency, 40, 100}, {D::UsbLatency, 311, 150}, {D::UsbLatency, 484, 150},
                           {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}, {D::Chars, 2786, 150},
-                          {D::Chars, 2347, 150}};
+                          {D::Chars, 2347, 150},    {D::Chars, 308, 150},     {D::Chars, 2796, 150},
+                          {D::Chars, 2880, 150},    {D::Chars, 3464, 150},    {D::Chars, 4236, 150},
+                          {D::Usb, 403, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);

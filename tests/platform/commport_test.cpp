@@ -360,3 +360,42 @@ TEST_F(CommPortTest, AFrameInOneCharacterChunksRaisesWhatTheWholeFrameRaises)
     EXPECT_EQ(whole.handOverUs, wholeEnd);
     EXPECT_EQ(chunked.handOverUs, chunkedEnd);
 }
+
+// The quiet watch tells a silence once, the watch's interval after the last
+// arrival; an interval set while a silence is being watched applies to that
+// silence, from the last arrival, not the one the watch was armed with.
+TEST_F(CommPortTest, QuietWatchTellsEachSilenceAfterTheIntervalInForceFromTheLastArrival)
+{
+    struct Case {
+        const char* what;
+        int armedMs;     // the watch as the characters arrive
+        int changeAtMs;  // after the arrival, the watch is set to
+        int newMs;
+        int toldAtMs;    // when the silence is told, after the arrival
+    };
+    const Case cases[] = {
+        {"shortened", 120, 10, 4, 10},
+        {"shortened before it would fall due", 120, 2, 4, 4},
+        {"lengthened", 4, 2, 50, 50},
+        {"kept", 30, 10, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommPort p{ts, factory, QStringLiteral("MSComm2")};
+        p.setCommPort(kPort + 1);
+        p.setSettings(QStringLiteral("19200,n,8,1"));
+        p.setRThreshold(160);
+        p.setQuietWatch(c.armedMs);
+        std::vector<int64_t> told;
+        p.onQuiet = [&] { told.push_back(ts.nowMs()); };
+        ASSERT_TRUE(p.setPortOpen(true));
+        hub.inject(kPort + 1, chars(20));
+        ts.runPending();
+        const int64_t arrivedMs = ts.nowMs();
+        ts.advance(c.changeAtMs);
+        p.setQuietWatch(c.newMs);
+        ts.advance(200);
+        EXPECT_EQ(told, std::vector<int64_t>{arrivedMs + c.toldAtMs});
+        ASSERT_TRUE(p.setPortOpen(false));
+    }
+}
