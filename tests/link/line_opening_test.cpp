@@ -32,6 +32,21 @@ QByteArray openingFields(const orv::StampFrame& f)
     return t;
 }
 
+// The rig's port reads five frames of `line` (64 characters a timer piece),
+// then closes and opens again. A searching line asks for a whole block, and
+// the port keeps what was asked last until its first read after opening.
+void reopenAfterFiveFrames(linerig::Rig& rig, const linerig::Sent& line)
+{
+    constexpr int L = orv::StampFrameLength;
+    rig.open();
+    rig.play(line, 0, 5 * L, linerig::Delivery::UsbLatency, [] { return 64; });
+    rig.ts.advance(20);
+    rig.close();
+    rig.open();
+    rig.port.setRThreshold(L);
+    rig.port.setInputLen(L);
+}
+
 } // namespace
 
 TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
@@ -53,15 +68,7 @@ TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
         for (int from = 0; from < L; from += 5) {
             SCOPED_TRACE(testing::Message() << "123 held in field " << held << ", opened again at " << from);
             linerig::Rig rig;
-            rig.open();
-            rig.play(line, 0, 5 * L, linerig::Delivery::UsbLatency, size);
-            rig.ts.advance(20);
-            rig.close();
-            rig.open();
-            // A searching line asks for a whole block; the port keeps what
-            // was asked last until its first read after opening again.
-            rig.port.setRThreshold(L);
-            rig.port.setInputLen(L);
+            reopenAfterFiveFrames(rig, line);
             const int first = 8 * L + from, late = first + L;
             rig.play(line, first, late, linerig::Delivery::UsbLatency, size);
             rig.play(line, late, int(line.chars.size()), linerig::Delivery::UsbLatency, size,
@@ -71,10 +78,14 @@ TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
                 EXPECT_TRUE(f.marker) << openingFields(f).constData();
                 // On LE-3's line one block read 14 fields off is marked,
                 // out of range, and nothing beside it at the opening tells.
-                if (held != 16) EXPECT_GE(linerig::identify(line, f), 0) << openingFields(f).constData();
+                if (held != 16) {
+                    EXPECT_GE(linerig::identify(line, f), 0) << openingFields(f).constData();
+                }
             }
             // LE-3's line tells its frames apart: it is read, not left alone.
-            if (held == 16) EXPECT_GE(int(rig.out.taken.size()), 8);
+            if (held == 16) {
+                EXPECT_GE(int(rig.out.taken.size()), 8);
+            }
         }
     }
 }
@@ -101,13 +112,7 @@ TEST(LineOpening, ALateHandOverOnALineWithGapsAnswersNoBlockTheLeDidNotSend)
             SCOPED_TRACE(testing::Message() << "opened again at " << from << ", piece " << lateAfter << " " << lateMs << " ms late");
             linerig::Rig rig;
             rig.answerAtTicks();
-            rig.open();
-            rig.play(line, 0, 5 * L, linerig::Delivery::UsbLatency, size);
-            rig.ts.advance(20);
-            rig.close();
-            rig.open();
-            rig.port.setRThreshold(L);
-            rig.port.setInputLen(L);
+            reopenAfterFiveFrames(rig, line);
             const int first = 8 * L + from;
             int piece = 0, lateAt = -1;
             rig.play(line, first, int(line.chars.size()), linerig::Delivery::UsbLatency, size, [&](int i) {
