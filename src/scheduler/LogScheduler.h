@@ -12,7 +12,7 @@ namespace orv {
 class Log;
 class Program;
 
-class LogScheduler : public ScheduleProgress {
+class LogScheduler final : public ScheduleProgress {
 public:
     // Hooks the run-mode pop-up's items and registers the start-selection
     // window's mode text for the lower subsystems (Log::ModeShown).

@@ -295,7 +295,9 @@ TEST_F(TransmitTest, BackToBackAFrameCutShortIsAnsweredAtMostFromItsOwnFieldsAnd
             const int n = uint8_t(a[21]) - 100;
             ASSERT_TRUE(n >= 1 && n <= 6) << n;
             EXPECT_EQ(a, answerTo(frame(n)));
-            if (!echoed.empty()) EXPECT_GT(n, echoed.back());
+            if (!echoed.empty()) {
+                EXPECT_GT(n, echoed.back());
+            }
             echoed.push_back(n);
         }
         EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 2), c.answered ? 1 : 0);

@@ -297,7 +297,9 @@ TEST_F(SerialPtyTest, AHandlerThatClosesOrReopensThePortFromItsEventKeepsTheLine
         ASSERT_TRUE(waitFor([&] { return !reads.empty(); }));
         EXPECT_EQ(port.portOpen(), c.reopen);
         // Closed for good, it is opened again as a user would.
-        if (!c.reopen) ASSERT_TRUE(port.setPortOpen(true));
+        if (!c.reopen) {
+            ASSERT_TRUE(port.setPortOpen(true));
+        }
         ASSERT_TRUE(pty.write(b));
         ASSERT_TRUE(waitFor([&] { return reads.size() >= 2; }));
         EXPECT_EQ(reads, (std::vector<QByteArray>{a, b}));
