@@ -26,6 +26,12 @@ constexpr int GapFloorUs = 1000;
 // for the port's millisecond and a stream's pieces: a silence this long is
 // the line's own.
 constexpr int LateHandOverUs = 75000;
+// Silences are kept as ints, capped well below their range, so that two of
+// them added stay one.
+constexpr int64_t GapCapUs = 1'000'000'000;
+int cappedGap(int64_t us) { return int(std::min(us, GapCapUs)); }
+// Order of a noted silence (where it ends) against a position.
+bool endsBefore(const std::pair<int64_t, int>& gap, int64_t pos) { return gap.first < pos; }
 
 // The ranges the status fields that carry states keep: a block read at a
 // wrong place rarely keeps all of them.
@@ -137,7 +143,7 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
             pieceLowUs_ = pieceLowUs_ < 0 ? wait : std::min(pieceLowUs_ + pieceLowUs_ / 64 + 1, wait);
         }
         if (gap >= GapFloorUs) {
-            const int g = int(std::min<int64_t>(gap, 1'000'000'000));
+            const int g = cappedGap(gap);
             // A device's timer piece: where in it the silence lies is
             // weighed once the blocks there are whole (placeSpans); till
             // then the reader goes by content there.
@@ -204,11 +210,10 @@ void FrameReader::placeSpan(const Span& span)
     // Where nothing tells the place, the silence is not noted: the one
     // place known to be wrong is where the port saw it.
     if (tie || bestWeight <= 0) return;
-    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), best,
-                               [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+    auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.
     if (it != gaps_.end() && it->first == best)
-        it->second = int(std::min<int64_t>(int64_t(it->second) + span.gap, 1'000'000'000));
+        it->second = cappedGap(int64_t(it->second) + span.gap);
     else
         gaps_.insert(it, {best, span.gap});
 }
@@ -248,8 +253,7 @@ void FrameReader::settle(int64_t upTo, int64_t us)
     // look): both silences fit in the time the characters after the
     // earlier one leave.
     if (earlierAt_ < 0 || upTo <= earlierAt_) return;
-    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), earlierAt_,
-                               [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+    auto it = gapFrom(earlierAt_);
     if (it == gaps_.end() || it->first != earlierAt_) {
         earlierAt_ = -1;
         return;
@@ -275,14 +279,13 @@ int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
         // The piece's silence waits to be placed (a timer piece): it lies
         // after the piece.
         if (!spans_.empty() && spans_.back().at == heldPieceAt_) {
-            g = int(std::min<int64_t>(int64_t(g) + spans_.back().gap, 1'000'000'000));
+            g = cappedGap(int64_t(g) + spans_.back().gap);
             spans_.pop_back();
             fromUs = heldPieceLineUs_;
         }
-        auto it = std::lower_bound(gaps_.begin(), gaps_.end(), heldPieceAt_,
-                                   [](const std::pair<int64_t, int>& e, int64_t p) { return e.first < p; });
+        auto it = gapFrom(heldPieceAt_);
         if (it != gaps_.end() && it->first == heldPieceAt_) {
-            g = int(std::min<int64_t>(int64_t(g) + it->second, 1'000'000'000));
+            g = cappedGap(int64_t(g) + it->second);
             gaps_.erase(it);
             fromUs = heldPieceLineUs_;
         }
@@ -295,18 +298,26 @@ int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
     return fromUs;
 }
 
+FrameReader::Gaps::iterator FrameReader::gapFrom(int64_t pos)
+{
+    return std::lower_bound(gaps_.begin(), gaps_.end(), pos, endsBefore);
+}
+
+FrameReader::Gaps::const_iterator FrameReader::gapFrom(int64_t pos) const
+{
+    return std::lower_bound(gaps_.begin(), gaps_.end(), pos, endsBefore);
+}
+
 int FrameReader::gapAt(int64_t pos) const
 {
-    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), pos,
-                               [](const std::pair<int64_t, int>& g, int64_t p) { return g.first < p; });
+    auto it = gapFrom(pos);
     return it != gaps_.end() && it->first == pos ? it->second : 0;
 }
 
 int FrameReader::gapInside(int64_t from, int64_t to, int64_t* where) const
 {
     int best = 0;
-    auto it = std::upper_bound(gaps_.begin(), gaps_.end(), from,
-                               [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+    auto it = gapFrom(from + 1);
     for (; it != gaps_.end() && it->first < to; ++it) {
         if (it->second > best) {
             best = it->second;
@@ -394,8 +405,7 @@ bool FrameReader::lastFieldBefore(int64_t k) const
     // tell), a block read from that field on is no frame of the line, even
     // when it reads as marked (123 held in field 29).
     const int64_t q = k + StampFieldWidth;
-    auto it = std::upper_bound(gaps_.begin(), gaps_.end(), k,
-                               [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+    auto it = gapFrom(k + 1);
     if (it == gaps_.end() || it->first != q) return false;
     return !whole(q) || markedInRangeAt(q);
 }
@@ -447,8 +457,7 @@ void FrameReader::dropBefore(int64_t pos)
     if (pos <= pos0_) return;
     buf_.remove(0, qsizetype(pos - pos0_));
     pos0_ = pos;
-    auto it = std::lower_bound(gaps_.begin(), gaps_.end(), pos,
-                               [](const std::pair<int64_t, int>& g, int64_t p) { return g.first < p; });
+    auto it = gapFrom(pos);
     gaps_.erase(gaps_.begin(), it);
 }
 
@@ -480,7 +489,7 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     Taken out;
     if (lastUs_ < 0 || buf_.isEmpty()) return out;
     silence -= pieceWaitUs_;
-    if (silence >= GapFloorUs) openSettle(end(), 0, noteGap(end(), int(std::min<int64_t>(silence, 1'000'000'000)), lastUs_));
+    if (silence >= GapFloorUs) openSettle(end(), 0, noteGap(end(), cappedGap(silence), lastUs_));
     while (step(out)) {
     }
     return out;
@@ -684,8 +693,7 @@ bool FrameReader::decideHeld(Taken& out)
         }
         // Every silence inside that counts is weighed, once the block at the
         // latest of them is whole.
-        const auto first = std::upper_bound(gaps_.begin(), gaps_.end(), b,
-                                            [](int64_t p, const std::pair<int64_t, int>& g) { return p < g.first; });
+        const auto first = gapFrom(b + 1);
         auto last = first;
         for (auto it = first; it != gaps_.end() && it->first < next; ++it)
             if (counts(it->second)) last = it;

@@ -150,6 +150,10 @@ public:
     // block the reader waits for.
     int wanted() const;
     bool inStep() const { return state_ != State::Searching; }
+    // Searching on a line where two places have fitted as well as each
+    // other, told once (`uncertain`) and no frame handed out since; it stays
+    // so across reopenings of the port.
+    bool uncertain() const { return uncertainTold_ && !inStep(); }
 
     // A frame held at the boundary only because nothing shows its end yet
     // (frames back to back), which may be answered before that shows: a
@@ -222,6 +226,10 @@ private:
     const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
     int64_t end() const { return pos0_ + buf_.size(); }
     bool whole(int64_t k) const { return k >= pos0_ && k + StampFrameLength <= end(); }
+    // The first silence noted at or after `pos`.
+    using Gaps = std::vector<std::pair<int64_t, int>>;
+    Gaps::iterator gapFrom(int64_t pos);
+    Gaps::const_iterator gapFrom(int64_t pos) const;
     int gapAt(int64_t pos) const;
     // The largest gap before a character in (from, to), and where.
     int gapInside(int64_t from, int64_t to, int64_t* where = nullptr) const;
@@ -298,7 +306,7 @@ private:
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),
     // in order; only those of at least a millisecond are kept.
-    std::vector<std::pair<int64_t, int>> gaps_;
+    Gaps gaps_;
     int64_t lastUs_ = -1;          // when the last piece arrived (-1: none since the opening)
     int64_t settleAt_ = -1;        // where the latest gap ends (-1: none to settle)
     int64_t settleFromUs_ = 0;     // when the port last saw a character before it

@@ -11,12 +11,6 @@ void Line::follow(plat::CommPort& port)
     reader_.opened(port.charUs());
 }
 
-void Line::note(const FrameReader::Taken& taken)
-{
-    if (taken.uncertain) uncertain_ = true;
-    if (reader_.inStep()) uncertain_ = false;
-}
-
 void Line::setPort(plat::CommPort& port) const
 {
     const int wanted = reader_.wanted();
@@ -35,7 +29,6 @@ FrameReader::Taken Line::received(plat::CommPort& port)
     arrivals_.clear();
     for (const plat::CommPort::Arrival& a : port.inputArrivals()) arrivals_.push_back({a.offset, a.count, a.us});
     FrameReader::Taken taken = reader_.take(chars, arrivals_);
-    note(taken);
     setPort(port);
     return taken;
 }
@@ -45,7 +38,6 @@ FrameReader::Taken Line::quiet(plat::CommPort& port)
     // Characters the port holds still belong to what the line brought last.
     if (opening_ != port.openings() || port.inBufferCount() > 0) return {};
     FrameReader::Taken taken = reader_.lineQuiet(port.quietForUs());
-    note(taken);
     setPort(port);
     return taken;
 }

@@ -24,11 +24,11 @@ public:
     FrameReader::Taken quiet(plat::CommPort& port);
 
     bool inStep() const { return reader_.inStep(); }
-    // The line has found two places that fit as well as each other and
-    // placed no boundary since: its LE goes unanswered because nothing on
-    // the line tells its frames apart. It stays so across reopenings of the
-    // port, as the reader tells it once per stretch.
-    bool uncertain() const { return uncertain_; }
+    // The line's search has found two places that fit as well as each
+    // other and handed out no frame since: its LE goes unanswered because
+    // nothing on the line tells its frames apart. It stays so across
+    // reopenings of the port, as the reader tells it once per stretch.
+    bool uncertain() const { return reader_.uncertain(); }
     // The frame held at the boundary that may be answered before its end
     // shows (FrameReader::answerableHeld), and the note that it was.
     const StampFrame* answerableHeld() const { return reader_.answerableHeld(); }
@@ -41,12 +41,9 @@ private:
     // The next event comes when the block the reader waits for is whole,
     // and takes just that; the quiet watch is the silence that counts.
     void setPort(plat::CommPort& port) const;
-    // What the reader told of the stretch it is in.
-    void note(const FrameReader::Taken& taken);
 
     FrameReader reader_;
     int opening_ = 0;
-    bool uncertain_ = false;
     std::vector<FrameReader::Arrival> arrivals_;
 };
 
