@@ -26,6 +26,16 @@ constexpr int GapFloorUs = 1000;
 // for the port's millisecond and a stream's pieces: a silence this long is
 // the line's own.
 constexpr int LateHandOverUs = 75000;
+// How long after a read request its read-back is taken. The LE sends its
+// parameter table in the stead of one of its next status frames: the next
+// one, or the one after it on a line whose frames come back to back (it was
+// already sending one), one more where a slip cost the request's frame; an
+// LE slow to answer sends it later, and the program waits up to its read's
+// time limit (6 s from the request) for it. Later it answers nothing.
+constexpr int64_t ReadBackWithinUs = 6'000'000;
+// Frames handed out running that hold 123 in field 31 before the line is
+// taken to hold it there.
+constexpr int Held31Learnt = 2;
 // Silences are kept as ints, capped well below their range, so that two of
 // them added stay one.
 constexpr int64_t GapCapUs = 1'000'000'000;
@@ -90,8 +100,12 @@ void FrameReader::opened(int charUs)
     const std::array<int, 16> inside = inside_;
     const int insideNext = insideNext_;
     const bool marked = markedSeen_;
+    // A read request outstanding still is: its read-back comes after
+    // anything the reopened port reads.
+    const int64_t readAsked = readAskedUs_;
     *this = FrameReader();
     markedSeen_ = marked;
+    readAskedUs_ = readAsked;
     uncertainTold_ = told;
     inside_ = inside;
     insideNext_ = insideNext;
@@ -118,13 +132,49 @@ bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
 bool FrameReader::endsOnlyBySilence() const
 {
     return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
-           !counts(gapAt(bound_));
+           (!counts(gapAt(bound_)) || fieldShort());
+}
+
+bool FrameReader::fieldShort() const { return held_[fld::Cooling] == SynchroMarker && held31_ < Held31Learnt; }
+
+bool FrameReader::lastFieldMayFollow() const
+{
+    const int64_t next = bound_ + L;
+    return endsOnlyBySilence() && fieldShort() && counts(gapAt(next)) && gapAt(next) < LateHandOverUs;
+}
+
+bool FrameReader::ranOnPast(int64_t pos) const
+{
+    return end() > pos + StampFieldWidth && !counts(gapAt(pos)) && !counts(gapInside(pos, pos + StampFieldWidth + 1));
+}
+
+void FrameReader::readAsked(int64_t us)
+{
+    // Characters read so far came before the request reached the LE.
+    readAskedUs_ = us;
+    readFrom_ = end();
+}
+
+bool FrameReader::readBackDue(int64_t k) const
+{
+    return readAskedUs_ >= 0 && k >= readFrom_ && lastUs_ - readAskedUs_ <= ReadBackWithinUs;
+}
+
+std::optional<StampFrame> FrameReader::sentFrameAt(int64_t k) const
+{
+    std::optional<StampFrame> f = frameAt(k);
+    if (f && f->kind == FrameKind::ParamReadBack && !readBackDue(k)) return std::nullopt;
+    return f;
 }
 
 int FrameReader::quietUs() const
 {
     const int quiet = gapUs() + pieceWaitUs_;
-    return endsOnlyBySilence() ? std::max(quiet, LateHandOverUs) : quiet;
+    if (!endsOnlyBySilence()) return quiet;
+    // Told as a silence of what is left once a stream's wait is taken off
+    // (lineQuiet): a block that may be a field short waits until that is
+    // longer than a late hand-over.
+    return std::max(quiet, fieldShort() ? LateHandOverUs + pieceWaitUs_ : LateHandOverUs);
 }
 
 void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
@@ -529,6 +579,9 @@ int FrameReader::wanted() const
             int64_t pause = -1;
             need = bound_ + 3 * L;
             if (brokenAt(bound_ + L, &pause) && pause >= 0) need = pause + L;
+            // The block one field on, where a frame with a field sent twice
+            // ended.
+            if (lastFieldMayFollow()) need = std::min(need, bound_ + 2 * L + StampFieldWidth);
         }
         break;
     case State::Searching:
@@ -566,6 +619,9 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 {
     out.frames.push_back(f);
     if (f.marker) markedSeen_ = true;
+    // The read request has its answer.
+    if (f.kind == FrameKind::ParamReadBack) readAskedUs_ = -1;
+    held31_ = f[fld::Cooling] == SynchroMarker ? std::min(held31_ + 1, Held31Learnt) : 0;
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
@@ -639,7 +695,9 @@ bool FrameReader::decideBlock(Taken& out)
         return true;
     }
     const bool framed = framedAt(b);
-    const std::optional<StampFrame> f = frameAt(b);
+    // A block that reads as a read-back no read asked for is weighed as a
+    // block that does not read.
+    const std::optional<StampFrame> f = sentFrameAt(b);
     // The line fell silent inside the block: whatever the block turns out
     // to be, the last frame's row is no answer to it.
     if (counts(gapInside(b, b + L))) out.answerable = false;
@@ -743,7 +801,7 @@ bool FrameReader::decideHeld(Taken& out)
         // the old place: the silence after it says nothing, only the next
         // block at its place shows its end.
         heldGapAt_ = -1;
-        const std::optional<StampFrame> f = frameAt(b);
+        const std::optional<StampFrame> f = sentFrameAt(b);
         if (f && !markedInRangeAt(b) && frameAtSilenceInside(b)) {
             lose(out, false);
             return true;
@@ -782,6 +840,23 @@ bool FrameReader::decideHeld(Taken& out)
                 lose(out, false);
                 return true;
             }
+            if (!lastFieldMayFollow()) {
+                release(out, true);
+                return true;
+            }
+            // A block that may be a field short of its end, and a silence
+            // after it that the PC may have made by holding that field back:
+            // a silence one field on, or a marked frame in range there where
+            // none lies right after the silence (the next frame, its gap
+            // taken up by the late hand-over), says the line's frame ended
+            // there. Once the block there is whole and says neither, the
+            // silence stands.
+            const int64_t on = next + StampFieldWidth;
+            if (counts(gapAt(on)) || (markedInRangeAt(on) && !markedInRangeAt(next))) {
+                lose(out, false);
+                return true;
+            }
+            if (!whole(on)) return false;
             release(out, true);
             return true;
         }
@@ -823,7 +898,8 @@ bool FrameReader::decideHeld(Taken& out)
         // confirms the frame's end only once its own end shows: the line
         // falls silent after it or a marked frame follows it at its place.
         // A loaded PC can hand the frame and its read-back over together.
-        if (n && !n->marker && n->kind == FrameKind::ParamReadBack && !brokenAt(next)) {
+        // Only while a read is outstanding: an LE sends no read-back unasked.
+        if (n && !n->marker && n->kind == FrameKind::ParamReadBack && readBackDue(next) && !brokenAt(next)) {
             const int64_t after = next + L;
             if (counts(gapAt(after))) {
                 release(out, true);
@@ -958,6 +1034,14 @@ const StampFrame* FrameReader::answerableHeld() const
     for (const Span& span : spans_)
         if (span.at > bound_ && span.at < bound_ + L) return nullptr;
     if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
+    // On a line with gaps the held block's end is due a gap right after
+    // it, which shows soon after the block (the frame is then answered at
+    // the next tick). One that reads 123 in field 31 too may be a frame
+    // with a field sent twice before its marker, its last field still to
+    // come before that gap: it is offered only once the line has run on
+    // past it with no gap (the LE's frames come back to back now, and no
+    // gap will show the end).
+    if (counts(gapAt(bound_)) && held_[fld::Cooling] == SynchroMarker && !ranOnPast(bound_ + L)) return nullptr;
     return &held_;
 }
 

@@ -146,6 +146,12 @@ public:
     // taken.
     Taken lineQuiet(int64_t silenceUs);
 
+    // The PC's read request has gone out at `us` (the time source's
+    // microseconds): the LE's parameter table may come in the stead of one
+    // of its next status frames. An LE sends a read-back only when asked,
+    // so a block that reads as one at any other time is no frame it sent.
+    void readAsked(int64_t us);
+
     // How many characters the next read should take: what completes the
     // block the reader waits for.
     int wanted() const;
@@ -252,8 +258,28 @@ private:
     // waits for a silence to show its end: a block read a field off looks
     // like that, and the PC handing the next characters over late looks
     // like a silence. Such a silence counts only once it has outlasted a
-    // late hand-over.
+    // late hand-over. So does one after a held block that may be a field
+    // short of its end (fieldShort).
     bool endsOnlyBySilence() const;
+    // The held block reads 123 in field 31 on a line whose frames do not
+    // hold it there: it may be a frame with a field sent twice before its
+    // marker, read one field short of its end (its field 30 another field
+    // that holds 123, or none). Where the PC held that last field back,
+    // the line looks silent right after the block.
+    bool fieldShort() const;
+    // More than a field has come after `pos` with no silence that counts
+    // at or after it: the line ran on, and a frame that ended at `pos`
+    // showed no gap after it.
+    bool ranOnPast(int64_t pos) const;
+    // The held block may be a field short of its end and the line fell
+    // silent right after it for less than a late hand-over: its last field
+    // may yet come after that silence.
+    bool lastFieldMayFollow() const;
+    // A read request is outstanding for a block at `k` (see readAsked).
+    bool readBackDue(int64_t k) const;
+    // The frame a block at `k` holds, unless it reads as a parameter
+    // read-back when none is due: then no frame the LE sent.
+    std::optional<StampFrame> sentFrameAt(int64_t k) const;
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
@@ -331,6 +357,11 @@ private:
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
+    int held31_ = 0;               // frames handed out running that hold 123 in field 31
+    // The read request outstanding: when it went out (-1: none), and the
+    // first position of the stream that came after it.
+    int64_t readAskedUs_ = -1;
+    int64_t readFrom_ = 0;
     // Padding as learnt from frames handed out: right-aligned digits,
     // left-aligned digits, or neither.
     int rightAligned_ = 0, leftAligned_ = 0;

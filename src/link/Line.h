@@ -33,6 +33,9 @@ public:
     // shows (FrameReader::answerableHeld), and the note that it was.
     const StampFrame* answerableHeld() const { return reader_.answerableHeld(); }
     void heldAnswered() { reader_.heldAnswered(); }
+    // A read request went out to the LE at `us` (the time source's
+    // microseconds): its read-back may come (FrameReader::readAsked).
+    void readAsked(int64_t us) { reader_.readAsked(us); }
     const FrameReader& reader() const { return reader_; }
 
 private:

@@ -147,6 +147,9 @@ void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
                 s.status->MessageTransfert = QStringLiteral("Backup completed successfully ! ");
                 L.Timer44.setEnabled(true);
             }
+            // A frame whose bank asks for the parameter table: the LE's
+            // read-back may come now, and the line takes one only then.
+            if (uint8_t(frame->at(cmdpos::Bank)) == bank::ReadParam) s.link->Intake[le].readAsked(p.rt.time.nowUs());
             if (read) {
                 s.request->ReadParamRequest[le] = 0;
             } else if (params || (selected && !writeDue)) {

@@ -76,18 +76,26 @@ linerig::Sent makeLine(int count, bool zeros, const std::function<QByteArray(int
 
 // What the line object made of a line, from the port opening `openAt`
 // characters into it (the port opens 1 ms before that character), read in
-// pieces of up to `piece` characters; the line falls silent at the end.
+// pieces of up to `piece` characters; the line falls silent at the end. The
+// PC asks for the LE's parameter table as character `askReadAt` comes
+// (-1: never).
 struct Outcome {
     std::vector<int> taken;   // frame numbers handed out, -1 for a frame never sent
     int losses = 0, bad = 0, uncertain = 0;
 };
 
-Outcome run(const linerig::Sent& line, int openAt = 0, int piece = 16, std::function<int()> pieces = {})
+Outcome run(const linerig::Sent& line, int openAt = 0, int piece = 16, std::function<int()> pieces = {},
+            int askReadAt = -1)
 {
     linerig::Rig rig;
     rig.advanceTo((line.us[size_t(openAt)] - linerig::CharUs) / 1000);
     rig.open();
-    rig.play(line, openAt, int(line.chars.size()), pieces ? pieces : [piece] { return piece; });
+    const std::function<int()> size = pieces ? pieces : [piece] { return piece; };
+    const int to = int(line.chars.size());
+    const int ask = askReadAt >= openAt ? askReadAt : to;
+    rig.play(line, openAt, ask, size);
+    if (ask < to) rig.line.readAsked(rig.ts.nowUs());
+    rig.play(line, ask, to, size);
     rig.ts.advance(200);
     Outcome out;
     out.losses = rig.out.losses;
@@ -381,10 +389,12 @@ TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
     struct Case {
         const char* name;
         std::function<le::Fields(int)> fields;
+        int askReadAt = -1;   // the PC asks for the table as this character comes
     };
     const std::vector<Case> cases{
-        // A parameter read-back: field 30 holds parameter 30, and a
-        // parameter of 123 sits a whole number of fields from field 30.
+        // A parameter read-back, asked for as frame 5 began: field 30 holds
+        // parameter 30, and a parameter of 123 sits a whole number of fields
+        // from field 30.
         {"read-back", [](int n) {
              le::Fields f = fieldsOf(n);
              if (n == 6) {
@@ -394,7 +404,7 @@ TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
                  f[12] = 123;
              }
              return f;
-         }},
+         }, 5 * StampFrameLength},
         {"every fifth frame unmarked", [](int n) { return fieldsOf(n, n % 5 == 4 ? 0 : SynchroMarker); }},
         {"an unmarked frame with 123 in a field", [](int n) {
              le::Fields f = fieldsOf(n, n == 6 ? 0 : SynchroMarker);
@@ -407,7 +417,7 @@ TEST(FrameReader, FramesWithoutTheMarkerWaitUntilTheirEndIsCertain)
             for (Gaps gaps : {Gaps::None, Gaps::Between}) {
                 SCOPED_TRACE(testing::Message() << c.name << (zeros ? ", digits" : ", blanks")
                                                 << (gaps == Gaps::None ? "" : ", gaps"));
-                const Outcome o = run(makeLine(17, zeros, {}, c.fields, gaps));
+                const Outcome o = run(makeLine(17, zeros, {}, c.fields, gaps), 0, 16, {}, c.askReadAt);
                 EXPECT_EQ(o.losses, 0);
                 expectOnlySent(o);
                 // Back to back, a frame before an unmarked one has no end
@@ -488,8 +498,9 @@ TEST(FrameReader, AFrameEndingWhereTheLineFallsSilentIsTaken)
 }
 
 // A loaded PC hands a marked frame over late, together with the read-back
-// the LE sent right after it: the read-back at its place confirms the
-// frame's end as a marked frame would, and both are taken.
+// the LE sent right after it (the PC asked for it as that frame began): the
+// read-back at its place confirms the frame's end as a marked frame would,
+// and both are taken.
 TEST(FrameReader, AReadBackHandedOverWithTheFrameBeforeItIsTaken)
 {
     for (bool zeros : {true, false}) {
@@ -506,7 +517,10 @@ TEST(FrameReader, AReadBackHandedOverWithTheFrameBeforeItIsTaken)
         const linerig::Sent line = makeLine(12, zeros, {}, fields, Gaps::Between);
         linerig::Rig rig;
         rig.open();
-        rig.play(line, 0, int(line.chars.size()), [] { return 160; }, [](int i) { return i == 5 * 160 ? 300 : 0; });
+        const auto late = [](int i) { return i == 5 * 160 ? 300 : 0; };
+        rig.play(line, 0, 5 * 160, [] { return 160; }, late);
+        rig.line.readAsked(rig.ts.nowUs());
+        rig.play(line, 5 * 160, int(line.chars.size()), [] { return 160; }, late);
         rig.ts.advance(300);
         std::vector<int> taken;
         for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));

@@ -42,7 +42,13 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // bytes, then one that lost fields); a block read a few fields off as the
 // port opened, with no marker, ended by a late hand-over; a block with a
 // silence inside where the next frame began (a frame sent as its last
-// field only), its status fields out of range, ended by the next silence.
+// field only), its status fields out of range, ended by the next silence;
+// back to back, a block that read as a parameter read-back, with no read
+// asked for, confirming the end of a frame cut short before it; on lines
+// with gaps, a frame with a field sent twice read one field short of its
+// end (123 in field 31 too) and taken at the silence the PC made by handing
+// its last field over late, marked or not, or answered at its tick before
+// that field came.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -60,7 +66,8 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Pieces, 680, 150},    {D::UsbLatency, 915, 150}, {D::Chars, 2786, 150},
                           {D::Chars, 2347, 150},    {D::Chars, 308, 150},     {D::Chars, 2796, 150},
                           {D::Chars, 2880, 150},    {D::Chars, 3464, 150},    {D::Chars, 4236, 150},
-                          {D::Usb, 403, 150}};
+                          {D::Usb, 403, 150},         {D::Pieces, 3677, 30},    {D::Pieces, 3840, 150},
+                          {D::Usb, 3637, 150},        {D::Pieces, 2908, 80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);

@@ -116,6 +116,11 @@ TEST_F(ReceiveTest, EdgeCasesOnEveryInstance)
         EXPECT_EQ(s->status->SynchroRS232[le], 123);
         EXPECT_EQ(s->status->PhaseLP[le], 2);
 
+        // The answer to that frame asks for the LE's table.
+        s->request->ReadParamRequest[le] = 1;
+        t.time.advance(30);
+        ASSERT_EQ(s->request->ReadParamRequest[le], 0);
+
         // A read-back whose parameter 30 is 50 clears the marker, and fills
         // the table once the line falls silent after it.
         le::Fields table;
@@ -599,9 +604,34 @@ TEST_F(ReceiveTest, ReadBackWithField31Of5IsNoWearFrame)
     table[13] = 99;
     s->request->EnableCooling[3] = 4;
     receive(3, status());
+    s->request->ReadParamRequest[3] = 1;   // the answer to it asks for the table
+    t.time.advance(30);
     receive(3, table);
     // A read-back is taken once the line falls silent after it.
     EXPECT_EQ(prog->form<FadecParameters>()->ParamPC(31), "5");
     EXPECT_EQ(s->request->EnableCooling[3], 4);
     EXPECT_EQ(prog->ifLoaded<Usures>(), nullptr);
+}
+
+// An LE sends its table only when the PC asks for it: a block that reads as
+// a read-back when no read went out is no frame it sent. The table, the
+// notice and the LE's row stay as they were, and the next frame is taken.
+TEST_F(ReceiveTest, AReadBackNoReadAskedForIsNotTaken)
+{
+    le::Fields table;
+    for (int p = 0; p < 32; ++p) table[p] = 40 + p;
+    table[0] = 2;
+    table[30] = 50;
+    receive(2, status(2));
+    t.time.advance(30);   // answered, with no read request
+    const QString before = prog->form<FadecParameters>()->ParamPC(5);
+    receive(2, table);
+    EXPECT_EQ(prog->form<FadecParameters>()->ParamPC(5), before);
+    EXPECT_EQ(s->status->ReadBacks[2], 0u);
+    EXPECT_NE(s->status->MessageTransfert, "Reading the settings on LE3 went well ! ");
+    EXPECT_EQ(row(2), asRow(status(2)));
+    le::Fields next = status(3);
+    receive(2, next);
+    EXPECT_EQ(row(2), asRow(next));
+    EXPECT_EQ(s->status->SynchroRS232[2], 123);
 }
