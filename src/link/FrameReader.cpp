@@ -143,6 +143,12 @@ bool FrameReader::lastFieldMayFollow() const
     return endsOnlyBySilence() && fieldShort() && counts(gapAt(next)) && gapAt(next) < LateHandOverUs;
 }
 
+bool FrameReader::offeredOnceRunOn() const
+{
+    return state_ == State::Held && hold_ == Hold::End && counts(gapAt(bound_)) &&
+           held_[fld::Cooling] == SynchroMarker;
+}
+
 bool FrameReader::ranOnPast(int64_t pos) const
 {
     return end() > pos + StampFieldWidth && !counts(gapAt(pos)) && !counts(gapInside(pos, pos + StampFieldWidth + 1));
@@ -582,6 +588,9 @@ int FrameReader::wanted() const
             // The block one field on, where a frame with a field sent twice
             // ended.
             if (lastFieldMayFollow()) need = std::min(need, bound_ + 2 * L + StampFieldWidth);
+        } else if (offeredOnceRunOn() && answeredAt_ != bound_ && end() <= bound_ + L + StampFieldWidth) {
+            // The characters that show whether the line runs on past it.
+            need = bound_ + L + StampFieldWidth + 1;
         }
         break;
     case State::Searching:
@@ -1041,7 +1050,7 @@ const StampFrame* FrameReader::answerableHeld() const
     // come before that gap: it is offered only once the line has run on
     // past it with no gap (the LE's frames come back to back now, and no
     // gap will show the end).
-    if (counts(gapAt(bound_)) && held_[fld::Cooling] == SynchroMarker && !ranOnPast(bound_ + L)) return nullptr;
+    if (offeredOnceRunOn() && !ranOnPast(bound_ + L)) return nullptr;
     return &held_;
 }
 

@@ -271,6 +271,11 @@ private:
     // at or after it: the line ran on, and a frame that ended at `pos`
     // showed no gap after it.
     bool ranOnPast(int64_t pos) const;
+    // A held block on a line with gaps (a gap before it) that reads 123 in
+    // field 31: its end is due a gap right after it, and characters after
+    // it with no gap yet may be its last field (fieldShort); it is offered
+    // for its answer only once the line has run on past it (ranOnPast).
+    bool offeredOnceRunOn() const;
     // The held block may be a field short of its end and the line fell
     // silent right after it for less than a late hand-over: its last field
     // may yet come after that silence.

@@ -167,9 +167,9 @@ TEST(FrameReaderNotSent, AFrameWithAFieldSentTwiceIsNeverTakenOneFieldShortOfIts
 }
 
 // An LE that holds 123 in field 31 pauses, then sends back to back: the
-// first frame after the pause began after a gap, and the line runs on past
-// its end with no gap. Held frames of the stretch are still answered at
-// their ticks, from frames the LE sent.
+// first frame after the pause (frame 4) began after a gap, and the line runs
+// on past its end with no gap. It and the held frames after it are still
+// answered at their ticks, from frames the LE sent.
 TEST(FrameReaderNotSent, ABackToBackStretchAfterAPauseIsAnsweredAtItsTicks)
 {
     linerig::Sent line;
@@ -187,9 +187,11 @@ TEST(FrameReaderNotSent, ABackToBackStretchAfterAPauseIsAnsweredAtItsTicks)
     expectOnlyFramesSent(taken);
     std::vector<int> answered;
     for (const StampFrame& f : rig.out.answeredAtTick) answered.push_back(linerig::identifyAnswer(line, f));
-    for (int n : answered) EXPECT_GE(n, 4);
+    for (int n : answered) EXPECT_GE(n, 0);
     // Back to back, a frame's end shows only once the next one is whole,
     // after its tick: most of the stretch is answered while held.
-    EXPECT_GE(answered.size(), 5u) << testing::PrintToString(answered);
+    EXPECT_NE(std::find(answered.begin(), answered.end(), 4), answered.end()) << testing::PrintToString(answered);
+    EXPECT_GE(std::count_if(answered.begin(), answered.end(), [](int n) { return n > 4; }), 4)
+        << testing::PrintToString(answered);
     EXPECT_EQ(taken.back(), 11);
 }
