@@ -80,7 +80,18 @@
 //    with a frame beginning at such a silence is a slip. The block read at
 //    the opening ends in a silence only when it is a marked frame. A block
 //    that does not read is held: a marked frame after it makes it a bad
-//    frame, anything else a slip.
+//    frame, anything else a slip. A block that reads as a parameter
+//    read-back is one only while a read request is outstanding (readAsked):
+//    at any other time it is weighed as a block that does not read, and it
+//    shows the end of no frame before it. A held block that reads 123 in
+//    field 31 too, on a line whose frames do not hold it there, may be a
+//    frame with a field sent twice before its marker, one field short of
+//    its end: a silence right after it shows its end once it outlasts a
+//    late hand-over (the PC may have held that last field back), or once
+//    the block one field on is whole with no silence at its start and no
+//    marked frame in range there (none right after the silence). On a line
+//    with gaps, such a block is offered for its answer before its end
+//    shows only once the line has run on past it with no gap.
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
@@ -165,7 +176,9 @@ public:
     // (frames back to back), which may be answered before that shows: a
     // marked status frame in range, in step, with no gap that counts inside
     // it (nor a timer piece's silence that may lie inside it, not placed
-    // yet) and no rival place where marked frames fit. Its end is still not
+    // yet), no rival place where marked frames fit, and on a line with gaps
+    // not one reading 123 in field 31 before the line ran on past it
+    // (offeredOnceRunOn). Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
