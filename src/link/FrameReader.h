@@ -56,9 +56,9 @@
 //    block they frame is placed only when it is a marked frame. A block
 //    that is no marked frame in range is not placed by a silence after which
 //    the characters came all at once (the PC held them back) when another
-//    silence that counts lies less than a frame before it. Where two places fit, nothing is placed
-//    (`uncertain`, once per stretch, however often the port reopens
-//    meanwhile) until the line tells them apart.
+//    silence that counts lies less than a frame before it. Where two places
+//    fit, nothing is placed (`uncertain`, once per stretch, however often
+//    the port reopens meanwhile) until the line tells them apart.
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
@@ -269,8 +269,8 @@ private:
     bool endsOnlyBySilence() const;
     // The held block carries no marker but reads the marker in its last
     // field, as a marked frame read from a field early does: a frame sent
-    // with a field twice begins so, and a loaded PC holding the last field
-    // back makes a silence right after the block. A silence does not show
+    // with a field twice begins so, and a loaded PC holding the field after
+    // it back makes a silence right after the block. A silence does not show
     // such a block's end: only the next block at its place does.
     bool oneFieldShort() const;
     // The frame a block at its place holds, whole and in the line's
