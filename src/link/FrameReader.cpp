@@ -129,6 +129,13 @@ int FrameReader::gapUs() const
 
 bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
 
+bool FrameReader::oneFieldShort() const
+{
+    // Its field 31 reads the marker and field 30 does not: a block that
+    // ends a field before a marked frame would.
+    return state_ == State::Held && !held_.marker && held_[fld::Cooling] == SynchroMarker;
+}
+
 bool FrameReader::endsOnlyBySilence() const
 {
     return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
@@ -176,11 +183,9 @@ std::optional<StampFrame> FrameReader::sentFrameAt(int64_t k) const
 int FrameReader::quietUs() const
 {
     const int quiet = gapUs() + pieceWaitUs_;
-    if (!endsOnlyBySilence()) return quiet;
-    // Told as a silence of what is left once a stream's wait is taken off
-    // (lineQuiet): a block that may be a field short waits until that is
-    // longer than a late hand-over.
-    return std::max(quiet, fieldShort() ? LateHandOverUs + pieceWaitUs_ : LateHandOverUs);
+    // The port's wait counts from the last piece: a late piece comes a
+    // stream's wait after its time on top of the hold-up.
+    return endsOnlyBySilence() ? std::max(quiet, LateHandOverUs + pieceWaitUs_) : quiet;
 }
 
 void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
@@ -207,6 +212,9 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
                 spans_.push_back({pos, pos + n, g});
             else
                 openSettle(pos, n, noteGap(pos, g, lastUs_));
+            pileNext_ = (pileNext_ + 1) % int(piles_.size());
+            piles_[size_t(pileNext_)] = {pos, pos + n};
+            pileUs_ = us;
             // A few characters handed over one stream's wait after the piece
             // before them may have come right after it, held by the device
             // until its latency timer ran out (a USB adapter at a frame's
@@ -219,6 +227,15 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
         }
     }
     lastUs_ = us;
+}
+
+bool FrameReader::pileAfter(int64_t pos) const
+{
+    // More characters than the line brings in the device's longest wait
+    // between pieces, and a few more for the port's millisecond.
+    for (const Pile& p : piles_)
+        if (p.at == pos) return (p.end - p.at - 2) * charUs_ > pieceWaitUs_;
+    return false;
 }
 
 bool FrameReader::timerPiece(int64_t delta, int gap) const
@@ -266,6 +283,15 @@ void FrameReader::placeSpan(const Span& span)
     // Where nothing tells the place, the silence is not noted: the one
     // place known to be wrong is where the port saw it.
     if (tie || bestWeight <= 0) return;
+    // In step, a boundary the blocks before place in the span, other than
+    // the frame there read a character or two off, weighs as much as the
+    // content: a frame sent with a field twice reads as marked from its
+    // second field on.
+    if (state_ != State::Searching) {
+        const int64_t first = bound_ + std::max<int64_t>(0, (span.at - bound_ + L - 1) / L) * L;
+        for (int64_t q = first; q <= span.end; q += L)
+            if (std::llabs(q - best) > 2) return;
+    }
     auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.
     if (it != gaps_.end() && it->first == best)
@@ -513,7 +539,9 @@ void FrameReader::dropBefore(int64_t pos)
     if (pos <= pos0_) return;
     buf_.remove(0, qsizetype(pos - pos0_));
     pos0_ = pos;
-    auto it = gapFrom(pos);
+    // The silences of a frame's length before the characters kept still
+    // weigh a block placed at their start.
+    auto it = gapFrom(pos - L);
     gaps_.erase(gaps_.begin(), it);
 }
 
@@ -523,9 +551,14 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     buf_ += chars;
     Taken out;
     for (const Arrival& a : arrivals) {
-        // A piece begun in an earlier read has arrived already.
-        if (a.us == lastUs_) continue;
         const int n = std::max(1, a.count);
+        // A piece begun in an earlier read has arrived already; one that
+        // the port saw in the same look as the piece after a silence came
+        // with it.
+        if (a.us == lastUs_) {
+            if (a.us == pileUs_ && base + a.offset == piles_[size_t(pileNext_)].end) piles_[size_t(pileNext_)].end += n;
+            continue;
+        }
         settle(base + a.offset + n, a.us);
         pieceArrived(base + a.offset, n, a.us);
     }
@@ -839,7 +872,12 @@ bool FrameReader::decideHeld(Taken& out)
     case Hold::End:
     case Hold::Rival: {
         // The line fell silent right after it: the frame ended there.
-        if (counts(gapAt(next)) && !endByNext_) {
+        // Back to back, only a silence longer than a late hand-over does.
+        const int after = gapAt(next);
+        const bool maybeLate = endsOnlyBySilence() && after < LateHandOverUs && pileAfter(next);
+        // A block one field short of a marked frame ends only where the
+        // next block shows it.
+        if (counts(after) && !endByNext_ && !oneFieldShort() && !maybeLate) {
             // A block read at the opening is no frame by its end alone (see
             // silenceShown).
             if (!silenceShown(b, next)) return false;
@@ -870,6 +908,14 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         if (!whole(next)) return false;
+        // Back to back, a silence no longer than a late hand-over may be the
+        // PC's: it shows the end once the next block is a marked frame at
+        // its place, not the same read a character or two off.
+        if (counts(after) && maybeLate && !endByNext_ && !oneFieldShort() && markedAt(next) &&
+            !betterPaddedNear(next) && !brokenAt(next)) {
+            release(out, true);
+            return true;
+        }
         // On a line with gaps, a block with a silence before it and another
         // inside it ends where the line falls silent, or not at all: the
         // silence inside may be where the LE's frame ended, and the next
@@ -1007,6 +1053,10 @@ bool FrameReader::search(Taken& out)
         // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
         if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k)) continue;
+        // A silence the PC made (the characters after it came all at once)
+        // with another that counts less than a frame before it: either may
+        // be where the LE's frame began.
+        if (!markedInRangeAt(k) && pileAfter(k) && counts(gapInside(k - L, k))) continue;
         if (k == 0 && !counts(gapAt(k))) {
             // The opening fell anywhere in a frame, and a USB adapter's or
             // the PC's pause right after the first 160 characters frames

@@ -53,9 +53,12 @@
 //    breaks where no other place fits as well. A USB adapter's latency
 //    timer puts pauses of up to 16 ms inside frames, which until the line
 //    has taught them look like gaps: on a line that carries the marker, a
-//    block they frame is placed only when it is a marked frame. Where two places fit, nothing is placed
-//    (`uncertain`, once per stretch, however often the port reopens
-//    meanwhile) until the line tells them apart.
+//    block they frame is placed only when it is a marked frame. A block
+//    that is no marked frame in range is not placed by a silence after which
+//    the characters came all at once (the PC held them back) when another
+//    silence that counts lies less than a frame before it. Where two places
+//    fit, nothing is placed (`uncertain`, once per stretch, however often
+//    the port reopens meanwhile) until the line tells them apart.
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
@@ -79,6 +82,10 @@
 //    sent with a field lost or twice); one that is no marked frame in range
 //    with a frame beginning at such a silence is a slip. The block read at
 //    the opening ends in a silence only when it is a marked frame. A block
+//    with no marker that reads the marker in its last field ends only where
+//    the next block shows it. Back to back, a silence shorter than a late
+//    hand-over after which the characters came all at once shows a block's
+//    end only with a marked frame at its place after it. A block
 //    that does not read is held: a marked frame after it makes it a bad
 //    frame, anything else a slip. A block that reads as a parameter
 //    read-back is one only while a read request is outstanding (readAsked):
@@ -92,6 +99,8 @@
 //    marked frame in range there (none right after the silence). On a line
 //    with gaps, such a block is offered for its answer before its end
 //    shows only once the line has run on past it with no gap.
+// A silence seen before a device's timer piece is not noted where the
+// content places it when a boundary in step lies elsewhere in that piece.
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
@@ -225,6 +234,10 @@ private:
     // no piece has come after it yet: the block waits for one.
     bool settling() const;
     void dropBefore(int64_t at);
+    // The characters after the silence at `pos` came at once, more of them
+    // than the device hands over in one piece: the PC held them back, and
+    // the silence may lie anywhere in them.
+    bool pileAfter(int64_t pos) const;
     // A piece a device's timer handed over: it came one stream's wait after
     // the piece before it, so the silence seen before it lies inside it or
     // right after it, not before it.
@@ -298,6 +311,12 @@ private:
     // The frame a block at `k` holds, unless it reads as a parameter
     // read-back when none is due: then no frame the LE sent.
     std::optional<StampFrame> sentFrameAt(int64_t k) const;
+    // The held block carries no marker but reads the marker in its last
+    // field, as a marked frame read from a field early does: a frame sent
+    // with a field twice begins so, and a loaded PC holding the field after
+    // it back makes a silence right after the block. A silence does not show
+    // such a block's end: only the next block at its place does.
+    bool oneFieldShort() const;
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
@@ -366,6 +385,14 @@ private:
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
     int64_t heldPieceEnd_ = -1;
     int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
+    // The characters that came in the same look as the first one after
+    // each of the latest silences noted (ring), from `at` up to `end`.
+    struct Pile {
+        int64_t at = -1, end = -1;
+    };
+    std::array<Pile, 8> piles_{};
+    int pileNext_ = 0;
+    int64_t pileUs_ = -1;          // when the latest of them arrived
     // Pauses seen inside the last frames handed out (ring).
     std::array<int, 16> inside_{};
     int insideNext_ = 0;

@@ -48,7 +48,14 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // with gaps, a frame with a field sent twice read one field short of its
 // end (123 in field 31 too) and taken at the silence the PC made by handing
 // its last field over late, marked or not, or answered at its tick before
-// that field came.
+// that field came; handed over one character at a time, the first 160 characters of a frame
+// sent with a field twice (no marker, 123 in field 31) ended by the PC
+// handing the next characters over late, and the tail of such a frame, or
+// of a frame with fields lost, framed by a late hand-over and the line's
+// gap less than a frame after another gap; back to back on a USB adapter's
+// timer, a frame one character short ended by a late piece; and a timer
+// piece whose silence the content placed a field into a frame sent with a
+// field twice, away from the boundary in step.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -67,7 +74,12 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Chars, 2347, 150},    {D::Chars, 308, 150},     {D::Chars, 2796, 150},
                           {D::Chars, 2880, 150},    {D::Chars, 3464, 150},    {D::Chars, 4236, 150},
                           {D::Usb, 403, 150},         {D::Pieces, 3677, 30},    {D::Pieces, 3840, 150},
-                          {D::Usb, 3637, 150},        {D::Pieces, 2908, 80}};
+                          {D::Usb, 3637, 150},        {D::Pieces, 2908, 80},
+                          {D::Chars, 899, 150},     {D::Chars, 1118, 150},
+                          {D::Chars, 2382, 150},    {D::Chars, 3124, 150},    {D::Chars, 3400, 150},
+                          {D::Chars, 3668, 150},    {D::Chars, 4343, 150},    {D::Chars, 4358, 150},
+                          {D::Chars, 5232, 150},    {D::Chars, 5239, 150},    {D::Chars, 5405, 150},
+                          {D::UsbLatency, 1883, 150}, {D::UsbLatency, 4100, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
