@@ -85,9 +85,9 @@ TEST(LineUnevenHandover, ALastFieldHandedOverLateStartsNoFrame)
 
 TEST(LineUnevenHandover, AnAdaptersLineHandedOverUnevenlyHandsOutItsFrames)
 {
-    // 123 held where no block read a field off reads as marked: the silence
-    // after each frame, however the PC spreads it over the pieces around
-    // it, lets every frame after the first be handed out.
+    // 123 held where the block one field early reads as no marked frame:
+    // the silence after each frame, however the PC spreads it over the
+    // pieces around it, lets every frame after the first be handed out.
     for (const int held : {4, 16, 31})
     for (const int jitterMs : {3, 5})
     for (const uint32_t seed : {7u, 21u}) {
