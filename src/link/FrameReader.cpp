@@ -201,14 +201,17 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
         if (gap < GapFloorUs && 2 * delta >= int64_t(n) * charUs_) {
             const int wait = int(std::min<int64_t>(delta, 100'000));
             pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, wait);
-            pieceLowUs_ = pieceLowUs_ < 0 ? wait : std::min(pieceLowUs_ + pieceLowUs_ / 64 + 1, wait);
+            waits_[size_t(waitsNext_)] = wait;
+            waitsNext_ = (waitsNext_ + 1) % int(waits_.size());
+            waitsKept_ = std::min(waitsKept_ + 1, int(waits_.size()));
         }
         if (gap >= GapFloorUs) {
             const int g = cappedGap(gap);
             // A device's timer piece: where in it the silence lies is
             // weighed once the blocks there are whole (placeSpans); till
             // then the reader goes by content there.
-            if (timerPiece(delta, g))
+            const bool timer = timerPiece(delta, g);
+            if (timer)
                 spans_.push_back({pos, pos + n, g});
             else
                 openSettle(pos, n, noteGap(pos, g, lastUs_));
@@ -219,9 +222,12 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
             // before them may have come right after it, held by the device
             // until its latency timer ran out (a USB adapter at a frame's
             // end): the silence seen before them may lie after them.
-            heldPieceAt_ = pieceWaitUs_ > 0 && std::llabs(delta - pieceWaitUs_) <= 1000 ? pos : -1;
+            heldPieceAt_ = timer || (pieceWaitUs_ > 0 && std::llabs(delta - pieceWaitUs_) <= 1000) ? pos : -1;
             heldPieceEnd_ = pos + n;
             heldPieceLineUs_ = lastUs_ + int64_t(n) * charUs_;
+            // A field on its own, not known for a timer piece: it may be a
+            // frame's last field that the PC handed over late (tailBefore).
+            if (!timer && n == StampFieldWidth) tails_.push_back({pos, pos + n});
         } else {
             heldPieceAt_ = -1;
         }
@@ -246,8 +252,23 @@ bool FrameReader::timerPiece(int64_t delta, int gap) const
     // whose first character came right after the piece before was handed
     // over arrives one such wait later whatever silence lies in it; a piece
     // begun after a silence arrives that silence later.
-    if (pieceLowUs_ < 0 || 4 * int64_t(pieceLowUs_) < 3 * int64_t(pieceWaitUs_) || !counts(gap)) return false;
-    return 2 * (delta - pieceWaitUs_) < gap;
+    const int wait = steadyWaitUs();
+    if (wait <= 0 || !counts(gap)) return false;
+    return 2 * (delta - wait) < gap;
+}
+
+int FrameReader::steadyWaitUs() const
+{
+    // The middle of the waits seen lately, when their middle half keeps
+    // within a quarter: a loaded PC hands a piece over late now and then,
+    // which lengthens one wait and shortens the next (or joins two pieces in
+    // one), while most stay the device's.
+    const int n = waitsKept_;
+    if (n == 0) return 0;
+    std::array<int, std::tuple_size<decltype(waits_)>::value> sorted = waits_;
+    std::sort(sorted.begin(), sorted.begin() + n);
+    const int low = sorted[size_t(n / 4)], high = sorted[size_t(n - 1 - n / 4)];
+    return 4 * int64_t(low) < 3 * int64_t(high) ? 0 : sorted[size_t(n / 2)];
 }
 
 void FrameReader::placeSpans()
@@ -307,6 +328,10 @@ void FrameReader::openSettle(int64_t pos, int n, int64_t fromUs)
         earlierAt_ = settleAt_;
         earlierFromUs_ = settleFromUs_;
     }
+    // The quiet watch noted this silence before its first piece came: it
+    // began no later than that said (a timer piece's silence, joined to it,
+    // began before the piece arrived).
+    if (settleAt_ == pos) fromUs = std::min(fromUs, settleFromUs_);
     settleAt_ = pos;
     settleCount_ = n;
     settleFromUs_ = fromUs;
@@ -488,8 +513,23 @@ bool FrameReader::lastFieldBefore(int64_t k) const
     // when it reads as marked (123 held in field 29).
     const int64_t q = k + StampFieldWidth;
     auto it = gapFrom(k + 1);
-    if (it == gaps_.end() || it->first != q) return false;
-    return !whole(q) || markedInRangeAt(q);
+    if (it != gaps_.end() && it->first == q) return !whole(q) || markedInRangeAt(q);
+    return tailBefore(k);
+}
+
+bool FrameReader::tailBefore(int64_t k) const
+{
+    // The PC handed the adapter's piece holding a frame's last field over
+    // late, or so unevenly that the adapter's rhythm was not recognised: the
+    // port saw the silence before that field and little or none of it after
+    // it (what the characters after it catch up on is no silence), as it
+    // sees a silence before a frame that begins with that field. Where a
+    // marked frame in range begins after the field (or the block there is
+    // not whole yet to tell), nothing on the line tells the two places
+    // apart: the block from the silence on is not taken for a frame.
+    for (const auto& [at, end] : tails_)
+        if (at == k && gapAt(k) > 0) return !whole(end) || markedInRangeAt(end);
+    return false;
 }
 
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps) const
@@ -543,6 +583,8 @@ void FrameReader::dropBefore(int64_t pos)
     // weigh a block placed at their start.
     auto it = gapFrom(pos - L);
     gaps_.erase(gaps_.begin(), it);
+    tails_.erase(tails_.begin(), std::find_if(tails_.begin(), tails_.end(),
+                                              [pos](const std::pair<int64_t, int64_t>& t) { return t.first >= pos; }));
 }
 
 FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<Arrival>& arrivals)

@@ -23,7 +23,9 @@
 // piece before them, followed by another silence, were held back by the
 // device (a USB adapter's latency timer at a frame's end): the two silences
 // are one, after them. On a line whose pieces come at a steady rhythm (a
-// device's timer), a piece that arrives one such wait after the one before,
+// device's timer: the middle half of the last sixteen waits between pieces
+// within a quarter of each other, so that the PC's uneven hand-overs do not
+// hide it), a piece that arrives one such wait after the one before,
 // with a silence that counts, began right after that one: the silence lies
 // inside it or right after it. It is noted where a marked frame in range
 // begins in that span (the best padded of a run) once the blocks there are
@@ -31,7 +33,10 @@
 // the port saw it, it did not lie). Where that rhythm was not recognised,
 // a block with a silence seen one field into it, where a marked frame in
 // range begins, starts with the last field of the frame before (handed
-// over after most of the silence): it is not placed.
+// over after most of the silence): it is not placed; nor is a block whose
+// first field came alone after a silence, where a marked frame in range
+// begins after that field (the PC handed the last field over late and the
+// port saw none of the silence after it).
 // The line teaches how long a pause inside a frame can
 // be (the fourth largest seen inside the last frames handed out, never more
 // than a device makes: longer ones are the PC's); a gap counts when it is
@@ -242,6 +247,9 @@ private:
     // the piece before it, so the silence seen before it lies inside it or
     // right after it, not before it.
     bool timerPiece(int64_t delta, int gap) const;
+    // The wait at which a device's timer hands pieces over while the line
+    // runs, or 0 where the waits seen lately keep no steady rhythm.
+    int steadyWaitUs() const;
     // A silence seen before a timer piece [at, end): it lies before one of
     // the characters from `at` to `end`.
     struct Span {
@@ -335,6 +343,10 @@ private:
     // frame in range begins (or the block there is not whole yet): the
     // block starts with the last field of the frame before it.
     bool lastFieldBefore(int64_t k) const;
+    // The silence seen before the block at `k` came before a piece of one
+    // field, and a marked frame in range begins after that piece (or the
+    // block there is not whole yet).
+    bool tailBefore(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame (`weighGaps` false: a marked frame in range,
     // whatever gaps lie in it) lies whole within [from, to).
@@ -379,7 +391,9 @@ private:
     int64_t earlierFromUs_ = 0;
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
-    int pieceLowUs_ = -1;          // the shortest wait between pieces of a stream lately (-1: none)
+    // The last waits between pieces of a stream (ring), for the device's rhythm.
+    std::array<int, 16> waits_{};
+    int waitsNext_ = 0, waitsKept_ = 0;
     // Silences before timer pieces not placed yet, in order.
     std::vector<Span> spans_;
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
@@ -393,6 +407,9 @@ private:
     std::array<Pile, 8> piles_{};
     int pileNext_ = 0;
     int64_t pileUs_ = -1;          // when the latest of them arrived
+    // Pieces of one field seen after a silence, not as timer pieces
+    // ([start, end)), in order.
+    std::vector<std::pair<int64_t, int64_t>> tails_;
     // Pauses seen inside the last frames handed out (ring).
     std::array<int, 16> inside_{};
     int insideNext_ = 0;

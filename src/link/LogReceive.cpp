@@ -55,20 +55,24 @@ void tellLine(Log& L, LinkState& link, const LeInstance& in, const FrameReader::
 // A marked frame not answered yet is answered before the next frame takes
 // its row (`answerLast`): where a frame's end shows only once the next frame
 // is whole or the line falls silent after it, both can come within one tick.
+// So is one before a block that is no frame to answer clears the marker,
+// when its tick has not come: a frame applied by this very event (its tick
+// is armed after it, whatever the timer did since the last answer), or one
+// applied earlier while the reply's timer still runs.
 void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Taken& parsed,
                 const std::function<void()>& answerLast)
 {
     State& s = p.s;
     const int le = in.le;
-    const auto answerPending = [&] {
+    const auto answerPending = [&](bool appliedNow) {
         if (s.status->SynchroRS232[le] == SynchroMarker && !s.link->Answered[le] &&
-            (logTimers(L).*in.txTimer).enabled())
+            (appliedNow || (logTimers(L).*in.txTimer).enabled()))
             answerLast();
     };
     tellLine(L, *s.link, in, parsed);
     for (size_t n = 0; n < parsed.frames.size(); ++n) {
         const StampFrame& f = parsed.frames[n];
-        answerPending();
+        answerPending(n > 0);
         QByteArray& bytes = s.link->IOStampToPC[le];
         if (bytes.size() < IOStampToPCColumns) bytes.resize(IOStampToPCColumns, '\0');
         for (int i = 0; i < FieldCount; ++i) {
@@ -98,7 +102,7 @@ void applyTaken(Log& L, Program& p, const LeInstance& in, const FrameReader::Tak
     if (parsed.answerable == false) {
         // The newest block is no frame to answer, but a marked frame before
         // it whose tick has not come yet still is.
-        answerPending();
+        answerPending(!parsed.frames.empty());
         s.status->SynchroRS232[le] = 0;
     }
 }

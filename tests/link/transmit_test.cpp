@@ -4,6 +4,7 @@
 // its binding, and a frame the port does not take is not reported as sent.
 #include "link/Line.h"
 #include "link/LinePacing.h"
+#include "link/LineRig.h"
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -302,6 +303,52 @@ TEST_F(TransmitTest, BackToBackAFrameCutShortIsAnsweredAtMostFromItsOwnFieldsAnd
         }
         EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 2), c.answered ? 1 : 0);
         EXPECT_EQ(echoed.front(), 1);
+    }
+}
+
+// An LE at a 100 ms period whose frames a USB adapter's latency timer hands
+// over: the silence after a frame shows only once the next block is whole,
+// so each frame is applied with the next one read, and answered at the tick
+// after that. Where the PC hands a piece inside the next frame over a few
+// milliseconds late, that block is held for the pause and the LE's newest
+// block is no frame to answer yet; the frame applied with it has had no
+// tick and is answered all the same, once and in the line's order.
+TEST_F(TransmitTest, AFrameAppliedWithABlockHeldForAPauseIsStillAnswered)
+{
+    constexpr int L = 160, Frames = 14;
+    constexpr int64_t GapUs = 100'000 - L * linerig::CharUs;
+    // The port watchdog, which closes a port whose LE goes unanswered a
+    // while, is not what this looks at.
+    log->Timer57.setEnabled(false);
+    linerig::Sent line;
+    for (int n = 0; n < Frames; ++n) {
+        line.frames.push_back(le::composeFrame(numberedFrame(n)));
+        linerig::put(line, line.frames.back(), GapUs);
+    }
+    // Where the late piece lies: inside frame 7, 0 to 4 pieces of 31 in.
+    for (const int lateAt : {7 * L + 31, 7 * L + 124}) {
+        SCOPED_TRACE(testing::Message() << "piece at " << lateAt << " 4 ms late");
+        t.time.advance(500);
+        (void)sent(0);
+        const int64_t t0 = t.time.nowMs();
+        for (int i = 0; i < int(line.chars.size());) {
+            const linerig::Piece p =
+                linerig::nextPiece(line, i, int(line.chars.size()), linerig::Delivery::UsbLatency, [] { return 64; });
+            const int64_t at = t0 + (p.us + 999) / 1000 + (i == lateAt ? 4 : 0);
+            if (at > t.time.nowMs()) t.time.advance(at - t.time.nowMs());
+            ASSERT_TRUE(t.ports.inject(1, line.chars.mid(i, p.end - i)));
+            t.time.runPending();
+            i = p.end;
+        }
+        t.time.advance(300);
+        // From the first frame answered on, every frame has its one answer.
+        std::vector<int> echoed;
+        for (const QByteArray& a : sent(0)) echoed.push_back(uint8_t(a[21]) - 100);
+        ASSERT_FALSE(echoed.empty());
+        std::vector<int> expected;
+        for (int n = echoed.front(); n < Frames; ++n) expected.push_back(n);
+        EXPECT_EQ(echoed, expected);
+        EXPECT_LE(echoed.front(), 3);
     }
 }
 
