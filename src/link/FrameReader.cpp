@@ -383,19 +383,23 @@ int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
     // one silence the port saw in two parts: it lies where it ends, after
     // the piece, and began when the line would have finished that piece.
     if (heldPieceAt_ >= 0 && heldPieceEnd_ == pos && heldPieceAt_ < pos) {
+        bool moved = false;
         // The piece's silence waits to be placed (a timer piece): it lies
         // after the piece.
         if (!spans_.empty() && spans_.back().at == heldPieceAt_) {
             g = cappedGap(int64_t(g) + spans_.back().gap);
             spans_.pop_back();
             fromUs = heldPieceLineUs_;
+            moved = true;
         }
         auto it = gapFrom(heldPieceAt_);
         if (it != gaps_.end() && it->first == heldPieceAt_) {
             g = cappedGap(int64_t(g) + it->second);
             gaps_.erase(it);
             fromUs = heldPieceLineUs_;
+            moved = true;
         }
+        if (moved) noteMoved(pos, heldPieceAt_);
         heldPieceAt_ = -1;
     }
     if (!gaps_.empty() && gaps_.back().first == pos)
@@ -900,7 +904,10 @@ bool FrameReader::decideHeld(Taken& out)
         return true;
     }
     case Hold::Bad: {
-        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next);
+        // A marked block after it shows a bad frame only at the line's
+        // place: not where the LE's frame ended at a silence inside it.
+        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next) &&
+                                !nextAcrossGap(b);
         if (framedAt(next) || nextMarked) {
             out.badFrame = true;
             out.answerable = false;
@@ -926,6 +933,14 @@ bool FrameReader::decideHeld(Taken& out)
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+                lose(out, false);
+                return true;
+            }
+            // A silence moved after a piece where a frame begins shows no
+            // end of a block that is no marked frame in range.
+            const int moved = endMovedPastFrame(b);
+            if (moved < 0) return false;
+            if (moved > 0) {
                 lose(out, false);
                 return true;
             }
@@ -1098,7 +1113,11 @@ bool FrameReader::search(Taken& out)
         // A silence the PC made (the characters after it came all at once)
         // with another that counts less than a frame before it: either may
         // be where the LE's frame began.
-        if (!markedInRangeAt(k) && pileAfter(k) && counts(gapInside(k - L, k))) continue;
+        // So does any silence before a block that reads as marked with its
+        // status fields out of range (a block a few fields off, 123 held in
+        // another field): the PC handing a frame's last piece over late
+        // shows the line's gap before that piece.
+        if (!markedInRangeAt(k) && (pileAfter(k) || markedAt(k)) && counts(gapInside(k - L, k))) continue;
         if (k == 0 && !counts(gapAt(k))) {
             // The opening fell anywhere in a frame, and a USB adapter's or
             // the PC's pause right after the first 160 characters frames
