@@ -23,7 +23,7 @@
 // piece before them, followed by another silence, were held back by the
 // device (a USB adapter's latency timer at a frame's end): the two silences
 // are one, after them. They may as well be the next frame's first
-// characters after a frame cut short: a block that is no marked frame in
+// characters after a frame sent short: a block that is no marked frame in
 // range ends at that silence only where no frame begins where the port saw
 // the silence. On a line whose pieces come at a steady rhythm (a
 // device's timer: the middle half of the last sixteen waits between pieces

@@ -62,7 +62,7 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // hand-over of a frame's last 40 characters showing the line's gap before
 // them, which with the next gap framed a block reading as marked out of
 // range (fields lost before 123 held in field 6); and on a USB adapter's
-// packets, the first piece of a frame after one cut short by four fields,
+// packets, the first piece of a frame after one sent with four fields lost,
 // taken for the last piece of the frame before held back by the adapter,
 // its silence moved after it to end a block with no marker.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
