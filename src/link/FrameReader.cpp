@@ -904,10 +904,12 @@ bool FrameReader::decideHeld(Taken& out)
         return true;
     }
     case Hold::Bad: {
-        // A marked block after it shows a bad frame only at the line's
-        // place: not where the LE's frame ended at a silence inside it.
+        // A marked block after it shows a bad frame; one with its status
+        // fields out of range only where it does not lie across the line's
+        // gap (the LE's frame may have ended at a silence inside the held
+        // block, and a block a field off read as marked).
         const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next) &&
-                                !nextAcrossGap(b);
+                                (markedInRangeAt(next) || !nextAcrossGap(b));
         if (framedAt(next) || nextMarked) {
             out.badFrame = true;
             out.answerable = false;
@@ -1113,11 +1115,7 @@ bool FrameReader::search(Taken& out)
         // A silence the PC made (the characters after it came all at once)
         // with another that counts less than a frame before it: either may
         // be where the LE's frame began.
-        // So does any silence before a block that reads as marked with its
-        // status fields out of range (a block a few fields off, 123 held in
-        // another field): the PC handing a frame's last piece over late
-        // shows the line's gap before that piece.
-        if (!markedInRangeAt(k) && (pileAfter(k) || markedAt(k)) && counts(gapInside(k - L, k))) continue;
+        if (!markedInRangeAt(k) && pileAfter(k) && counts(gapInside(k - L, k))) continue;
         if (k == 0 && !counts(gapAt(k))) {
             // The opening fell anywhere in a frame, and a USB adapter's or
             // the PC's pause right after the first 160 characters frames

@@ -24,8 +24,8 @@
 // device (a USB adapter's latency timer at a frame's end): the two silences
 // are one, after them. They may as well be the next frame's first
 // characters after a frame sent short: a block that is no marked frame in
-// range ends at that silence only where no frame begins where the port saw
-// the silence. On a line whose pieces come at a steady rhythm (a
+// range ends at that silence only where no marked frame in range begins
+// where the port saw the silence. On a line whose pieces come at a steady rhythm (a
 // device's timer: the middle half of the last sixteen waits between pieces
 // within a quarter of each other, so that the PC's uneven hand-overs do not
 // hide it), a piece that arrives one such wait after the one before,
@@ -64,10 +64,7 @@
 //    block they frame is placed only when it is a marked frame. A block
 //    that is no marked frame in range is not placed by a silence after which
 //    the characters came all at once (the PC held them back) when another
-//    silence that counts lies less than a frame before it, nor, however
-//    the characters came, a block that reads as marked with its status
-//    fields out of range (the PC handing a frame's last piece over late
-//    shows the line's gap before that piece). Where two places
+//    silence that counts lies less than a frame before it. Where two places
 //    fit, nothing is placed (`uncertain`, once per stretch, however often
 //    the port reopens meanwhile) until the line tells them apart.
 //  - In step: each 160 characters from the boundary are one block, and
@@ -98,7 +95,8 @@
 //    hand-over after which the characters came all at once shows a block's
 //    end only with a marked frame at its place after it. A block
 //    that does not read is held: a marked frame after it makes it a bad
-//    frame, anything else a slip; not one that began after no silence where
+//    frame, anything else a slip; not one with its status fields out of
+//    range that began after no silence where
 //    the held block began after one and has one inside that counts (the
 //    LE's frame ended inside the held block: the block after it lies
 //    across the line's gap). A block that reads as a parameter
@@ -328,7 +326,7 @@ private:
     void noteMoved(int64_t pos, int64_t seenAt);
     // The silence after the held block at `k` was moved there from before a
     // piece inside the block, and the block is no marked frame in range:
-    // 1 where a frame begins at that piece (the LE's frame may have ended
+    // 1 where a marked frame in range begins at that piece (the LE's frame may have ended
     // there: the silence does not show the block's end), 0 where none does
     // or no such silence was moved, -1 while the block there is not whole.
     int endMovedPastFrame(int64_t k) const;

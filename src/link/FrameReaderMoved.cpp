@@ -16,14 +16,15 @@ int FrameReader::endMovedPastFrame(int64_t k) const
     // frame's last characters that the device held back, or the first ones
     // of the next frame after a frame cut short: the silence seen before it
     // was moved after it for the first. Only a marked frame in range at the
-    // block's place tells the two apart; else a frame of any kind beginning
-    // at the piece says the silence may have been where the port saw it.
+    // block's place tells the two apart; else a marked frame in range
+    // beginning at the piece says the silence may have been where the port
+    // saw it (a frame's held-back end rarely reads as one).
     const int64_t next = k + StampFrameLength;
     if (markedInRangeAt(k)) return 0;
     for (const Moved& m : moved_) {
         if (m.at != next || m.seenAt <= k || m.seenAt >= next) continue;
         if (!whole(m.seenAt)) return -1;
-        if (frameAt(m.seenAt)) return 1;
+        if (markedInRangeAt(m.seenAt)) return 1;
     }
     return 0;
 }
