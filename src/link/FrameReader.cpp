@@ -938,8 +938,9 @@ bool FrameReader::decideHeld(Taken& out)
                 lose(out, false);
                 return true;
             }
-            // A silence moved after a piece where a frame begins shows no
-            // end of a block that is no marked frame in range.
+            // A silence moved after a piece where a marked frame in range
+            // begins shows no end of a block that is no marked frame in
+            // range.
             const int moved = endMovedPastFrame(b);
             if (moved < 0) return false;
             if (moved > 0) {

@@ -326,9 +326,10 @@ private:
     void noteMoved(int64_t pos, int64_t seenAt);
     // The silence after the held block at `k` was moved there from before a
     // piece inside the block, and the block is no marked frame in range:
-    // 1 where a marked frame in range begins at that piece (the LE's frame may have ended
-    // there: the silence does not show the block's end), 0 where none does
-    // or no such silence was moved, -1 while the block there is not whole.
+    // 1 where a marked frame in range begins at that piece (the LE's frame
+    // may have ended there: the silence does not show the block's end), 0
+    // where none does or no such silence was moved, -1 while the block
+    // there is not whole.
     int endMovedPastFrame(int64_t k) const;
     // The block at `k` began after a silence that counts and has one inside
     // it that counts, and the block after it began after none: the LE's
