@@ -383,19 +383,23 @@ int64_t FrameReader::noteGap(int64_t pos, int g, int64_t fromUs)
     // one silence the port saw in two parts: it lies where it ends, after
     // the piece, and began when the line would have finished that piece.
     if (heldPieceAt_ >= 0 && heldPieceEnd_ == pos && heldPieceAt_ < pos) {
+        bool moved = false;
         // The piece's silence waits to be placed (a timer piece): it lies
         // after the piece.
         if (!spans_.empty() && spans_.back().at == heldPieceAt_) {
             g = cappedGap(int64_t(g) + spans_.back().gap);
             spans_.pop_back();
             fromUs = heldPieceLineUs_;
+            moved = true;
         }
         auto it = gapFrom(heldPieceAt_);
         if (it != gaps_.end() && it->first == heldPieceAt_) {
             g = cappedGap(int64_t(g) + it->second);
             gaps_.erase(it);
             fromUs = heldPieceLineUs_;
+            moved = true;
         }
+        if (moved) noteMoved(pos, heldPieceAt_);
         heldPieceAt_ = -1;
     }
     if (!gaps_.empty() && gaps_.back().first == pos)
@@ -900,7 +904,12 @@ bool FrameReader::decideHeld(Taken& out)
         return true;
     }
     case Hold::Bad: {
-        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next);
+        // A marked block after it shows a bad frame; one with its status
+        // fields out of range only where it does not lie across the line's
+        // gap (the LE's frame may have ended at a silence inside the held
+        // block, and a block a field off read as marked).
+        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next) &&
+                                (markedInRangeAt(next) || !nextAcrossGap(b));
         if (framedAt(next) || nextMarked) {
             out.badFrame = true;
             out.answerable = false;
@@ -926,6 +935,15 @@ bool FrameReader::decideHeld(Taken& out)
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+                lose(out, false);
+                return true;
+            }
+            // A silence moved after a piece where a marked frame in range
+            // begins shows no end of a block that is no marked frame in
+            // range.
+            const int moved = endMovedPastFrame(b);
+            if (moved < 0) return false;
+            if (moved > 0) {
                 lose(out, false);
                 return true;
             }

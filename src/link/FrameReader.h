@@ -22,7 +22,10 @@
 // it has come. A few characters handed over one stream's wait after the
 // piece before them, followed by another silence, were held back by the
 // device (a USB adapter's latency timer at a frame's end): the two silences
-// are one, after them. On a line whose pieces come at a steady rhythm (a
+// are one, after them. They may as well be the next frame's first
+// characters after a frame sent short: a block that is no marked frame in
+// range ends at that silence only where no marked frame in range begins
+// where the port saw the silence. On a line whose pieces come at a steady rhythm (a
 // device's timer: the middle half of the last sixteen waits between pieces
 // within a quarter of each other, so that the PC's uneven hand-overs do not
 // hide it), a piece that arrives one such wait after the one before,
@@ -92,7 +95,11 @@
 //    hand-over after which the characters came all at once shows a block's
 //    end only with a marked frame at its place after it. A block
 //    that does not read is held: a marked frame after it makes it a bad
-//    frame, anything else a slip. A block that reads as a parameter
+//    frame, anything else a slip; not one with its status fields out of
+//    range that began after no silence where
+//    the held block began after one and has one inside that counts (the
+//    LE's frame ended inside the held block: the block after it lies
+//    across the line's gap). A block that reads as a parameter
 //    read-back is one only while a read request is outstanding (readAsked):
 //    at any other time it is weighed as a block that does not read, and it
 //    shows the end of no frame before it. A held block that reads 123 in
@@ -314,6 +321,21 @@ private:
     // silent right after it for less than a late hand-over: its last field
     // may yet come after that silence.
     bool lastFieldMayFollow() const;
+    // A silence at `pos` was seen before a piece the device may have held
+    // back and joined to the one after it (noteGap): note where it was seen.
+    void noteMoved(int64_t pos, int64_t seenAt);
+    // The silence after the held block at `k` was moved there from before a
+    // piece inside the block, and the block is no marked frame in range:
+    // 1 where a marked frame in range begins at that piece (the LE's frame
+    // may have ended there: the silence does not show the block's end), 0
+    // where none does or no such silence was moved, -1 while the block
+    // there is not whole.
+    int endMovedPastFrame(int64_t k) const;
+    // The block at `k` began after a silence that counts and has one inside
+    // it that counts, and the block after it began after none: the LE's
+    // frame ended inside the block, and the block after it lies across the
+    // line's gap.
+    bool nextAcrossGap(int64_t k) const;
     // A read request is outstanding for a block at `k` (see readAsked).
     bool readBackDue(int64_t k) const;
     // The frame a block at `k` holds, unless it reads as a parameter
@@ -407,6 +429,13 @@ private:
     std::array<Pile, 8> piles_{};
     int pileNext_ = 0;
     int64_t pileUs_ = -1;          // when the latest of them arrived
+    // Silences joined past a piece the device may have held back (ring):
+    // where each lies now, and where the port saw it.
+    struct Moved {
+        int64_t at = -1, seenAt = -1;
+    };
+    std::array<Moved, 4> moved_{};
+    int movedNext_ = 0;
     // Pieces of one field seen after a silence, not as timer pieces
     // ([start, end)), in order.
     std::vector<std::pair<int64_t, int64_t>> tails_;

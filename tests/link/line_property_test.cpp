@@ -55,7 +55,13 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // gap less than a frame after another gap; back to back on a USB adapter's
 // timer, a frame one character short ended by a late piece; and a timer
 // piece whose silence the content placed a field into a frame sent with a
-// field twice, away from the boundary in step.
+// field twice, away from the boundary in step; on a line with gaps, a block
+// one field past the gap, reading as marked with its status fields out of
+// range (a frame sent with a field twice), taken as showing that a block
+// with characters lost and the gap inside it was a bad frame; and on a USB adapter's
+// packets, the first piece of a frame after one sent with four fields lost,
+// taken for the last piece of the frame before held back by the adapter,
+// its silence moved after it to end a block with no marker.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -79,7 +85,8 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Chars, 2382, 150},    {D::Chars, 3124, 150},    {D::Chars, 3400, 150},
                           {D::Chars, 3668, 150},    {D::Chars, 4343, 150},    {D::Chars, 4358, 150},
                           {D::Chars, 5232, 150},    {D::Chars, 5239, 150},    {D::Chars, 5405, 150},
-                          {D::UsbLatency, 1883, 150}, {D::UsbLatency, 4100, 60}};
+                          {D::UsbLatency, 1883, 150}, {D::UsbLatency, 4100, 60},
+                          {D::Pieces, 18502, 45},   {D::Usb, 16624, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
