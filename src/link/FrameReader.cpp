@@ -313,6 +313,8 @@ void FrameReader::placeSpan(const Span& span)
         for (int64_t q = first; q <= span.end; q += L)
             if (std::llabs(q - best) > 2) return;
     }
+    placed_[size_t(placedNext_)] = {span.at, best, span.gap};
+    placedNext_ = (placedNext_ + 1) % int(placed_.size());
     auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.
     if (it != gaps_.end() && it->first == best)
@@ -1094,7 +1096,7 @@ bool FrameReader::search(Taken& out)
         // block a few characters or fields off: the gaps place only a
         // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
-        if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k)) continue;
+        if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k) || fieldEarlier(k)) continue;
         // A silence the PC made (the characters after it came all at once)
         // with another that counts less than a frame before it: either may
         // be where the LE's frame began.

@@ -347,6 +347,12 @@ private:
     // field, and a marked frame in range begins after that piece (or the
     // block there is not whole yet).
     bool tailBefore(int64_t k) const;
+    // The silence seen before the block at `k` may lie one field earlier
+    // (a silence there too, or a device's timer piece that reaches back
+    // there), where a block reads 123 in field 31: a frame sent with a field
+    // twice before its marker, read from its second field on, reads as a
+    // marked frame that ends where the line fell silent after it.
+    bool fieldEarlier(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame (`weighGaps` false: a marked frame in range,
     // whatever gaps lie in it) lies whole within [from, to).
@@ -396,6 +402,10 @@ private:
     int waitsNext_ = 0, waitsKept_ = 0;
     // Silences before timer pieces not placed yet, in order.
     std::vector<Span> spans_;
+    // The latest timer pieces whose silence was noted, each as the piece's
+    // start (`at`) and where the silence was noted (`end`) (ring).
+    std::array<Span, 4> placed_{};
+    int placedNext_ = 0;
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
     int64_t heldPieceEnd_ = -1;
     int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
