@@ -927,9 +927,21 @@ bool FrameReader::decideHeld(Taken& out)
             if (!silenceShown(b, next)) return false;
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
-            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
+                lateAfterCutShort(next)) {
                 lose(out, false);
                 return true;
+            }
+            // The characters before the silence came all at once: where in
+            // them the line fell silent is weighed once the blocks there are
+            // whole.
+            const int64_t pile = pileEndingAt(b, next);
+            if (pile >= 0) {
+                if (!whole(next + L - 1)) return false;
+                if (frameInPile(pile, next)) {
+                    lose(out, false);
+                    return true;
+                }
             }
             if (!lastFieldMayFollow()) {
                 release(out, true);

@@ -347,6 +347,18 @@ private:
     // field, and a marked frame in range begins after that piece (or the
     // block there is not whole yet).
     bool tailBefore(int64_t k) const;
+    // The silence at `next`, after the held block at `b`, came right after
+    // characters the PC handed over all at once after a silence inside the
+    // block: where among them the line fell silent is not known. Returns
+    // where they begin, or -1.
+    int64_t pileEndingAt(int64_t b, int64_t next) const;
+    // A marked frame in range begins among those characters [from, next)
+    // where none begins at `next`: the line's frame ended there.
+    bool frameInPile(int64_t from, int64_t next) const;
+    // A silence that counts lies in the last two fields before `next` and
+    // the one at `next` was the PC handing characters over late: the frame
+    // was cut short and ended at the first.
+    bool lateAfterCutShort(int64_t next) const;
     // The silence seen before the block at `k` may lie one field earlier
     // (a silence there too, or a device's timer piece that reaches back
     // there), where a block reads 123 in field 31: a frame sent with a field
