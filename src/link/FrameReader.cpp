@@ -139,7 +139,7 @@ bool FrameReader::oneFieldShort() const
 bool FrameReader::endsOnlyBySilence() const
 {
     return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
-           (!counts(gapAt(bound_)) || fieldShort());
+           (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 
 bool FrameReader::fieldShort() const { return held_[fld::Cooling] == SynchroMarker && held31_ < Held31Learnt; }
@@ -708,6 +708,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     // The read request has its answer.
     if (f.kind == FrameKind::ParamReadBack) readAskedUs_ = -1;
     held31_ = f[fld::Cooling] == SynchroMarker ? std::min(held31_ + 1, Held31Learnt) : 0;
+    learnHeld123(f);
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;

@@ -347,6 +347,15 @@ private:
     // field, and a marked frame in range begins after that piece (or the
     // block there is not whole yet).
     bool tailBefore(int64_t k) const;
+    // The held block is unlike the line's frames: no marker on a line that
+    // carries it, or not 123 in a field the line's last frames all held it
+    // in. A late hand-over right after its first 160 characters would show
+    // the silence after a frame longer than the layout (a field sent twice)
+    // there: such a block ends by a silence only once it outlasts a late
+    // hand-over (endsOnlyBySilence), or where the next block shows it.
+    bool unlikeLine() const;
+    // Notes the fields a frame handed out holds 123 in (besides its marker).
+    void learnHeld123(const StampFrame& f);
     // The silence at `next`, after the held block at `b`, came right after
     // characters the PC handed over all at once after a silence inside the
     // block: where among them the line fell silent is not known. Returns
@@ -442,6 +451,8 @@ private:
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     int held31_ = 0;               // frames handed out running that hold 123 in field 31
+    // Frames handed out running that hold 123 in each field (capped).
+    std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the
     // first position of the stream that came after it.
     int64_t readAskedUs_ = -1;

@@ -4,12 +4,31 @@
 
 #include "shell/StateParts.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
 // Longer than a loaded PC holds characters back, as in FrameReader.cpp.
 constexpr int LateUs = 75000;
+// Frames handed out running that hold 123 in a field before the line is
+// taken to hold it there.
+constexpr uint8_t Held123Learnt = 4;
 } // namespace
+
+void FrameReader::learnHeld123(const StampFrame& f)
+{
+    for (size_t i = 0; i < held123_.size(); ++i)
+        held123_[i] = f.fields[i] == SynchroMarker ? uint8_t(std::min<int>(held123_[i] + 1, Held123Learnt)) : 0;
+}
+
+bool FrameReader::unlikeLine() const
+{
+    if (!held_.marker && carriesMarker()) return true;
+    for (size_t i = 0; i < held123_.size(); ++i)
+        if (int(i) != fld::Synchro && held123_[i] >= Held123Learnt && held_.fields[i] != SynchroMarker) return true;
+    return false;
+}
 
 int64_t FrameReader::pileEndingAt(int64_t b, int64_t next) const
 {
