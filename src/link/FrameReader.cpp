@@ -929,7 +929,7 @@ bool FrameReader::decideHeld(Taken& out)
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
-                lateAfterCutShort(next)) {
+                (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) {
                 lose(out, false);
                 return true;
             }

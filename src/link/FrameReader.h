@@ -103,9 +103,23 @@
 //    the block one field on is whole with no silence at its start and no
 //    marked frame in range there (none right after the silence). On a line
 //    with gaps, such a block is offered for its answer before its end
-//    shows only once the line has run on past it with no gap.
+//    shows only once the line has run on past it with no gap. A held
+//    block unlike the line's frames (no marker on a line that carries it,
+//    or not 123 in a field the line's last frames all held it in) ends in
+//    a silence only once that outlasts a late hand-over: the PC holding
+//    back the last field of a frame sent with a field twice shows a silence
+//    right after its first 160 characters. A silence right after characters
+//    the PC handed over at once, after a silence inside the block, may lie
+//    anywhere among them: it shows the end only once the blocks there are
+//    whole and none of them but the one after it is a marked frame in
+//    range. A late hand-over right after a silence that counts in the
+//    block's last two fields shows a frame cut short there.
 // A silence seen before a device's timer piece is not noted where the
 // content places it when a boundary in step lies elsewhere in that piece.
+// While searching, a silence that may lie a field earlier (another one
+// there, or a timer piece reaching back there), where the block there reads
+// 123 in field 31, places nothing: a frame sent with a field twice reads as
+// a marked frame from its second field on, ending at the silence after it.
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
@@ -365,8 +379,9 @@ private:
     // where none begins at `next`: the line's frame ended there.
     bool frameInPile(int64_t from, int64_t next) const;
     // A silence that counts lies in the last two fields before `next` and
-    // the one at `next` was the PC handing characters over late: the frame
-    // was cut short and ended at the first.
+    // the characters after the one at `next` came at once (with that
+    // silence shorter than a late hand-over, the PC's): the frame was cut
+    // short and ended at the first.
     bool lateAfterCutShort(int64_t next) const;
     // The silence seen before the block at `k` may lie one field earlier
     // (a silence there too, or a device's timer piece that reaches back

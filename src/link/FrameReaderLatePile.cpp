@@ -9,8 +9,6 @@
 namespace orv {
 
 namespace {
-// Longer than a loaded PC holds characters back, as in FrameReader.cpp.
-constexpr int LateUs = 75000;
 // Frames handed out running that hold 123 in a field before the line is
 // taken to hold it there.
 constexpr uint8_t Held123Learnt = 4;
@@ -50,8 +48,7 @@ bool FrameReader::frameInPile(int64_t from, int64_t next) const
 
 bool FrameReader::lateAfterCutShort(int64_t next) const
 {
-    const int after = gapAt(next);
-    return after < LateUs && pileAfter(next) && counts(gapInside(next - 2 * StampFieldWidth, next));
+    return pileAfter(next) && counts(gapInside(next - 2 * StampFieldWidth, next));
 }
 
 } // namespace orv
