@@ -104,11 +104,11 @@
 //    marked frame in range there (none right after the silence). On a line
 //    with gaps, such a block is offered for its answer before its end
 //    shows only once the line has run on past it with no gap. A held
-//    block unlike the line's frames (no marker on a line that carries it,
-//    or not 123 in a field the line's last frames all held it in) ends in
-//    a silence only once that outlasts a late hand-over: the PC holding
-//    back the last field of a frame sent with a field twice shows a silence
-//    right after its first 160 characters. A silence right after characters
+//    block unlike the line's frames (not 123 in a field the line's last
+//    frames all held it in) ends in a silence only once that outlasts a
+//    late hand-over: the PC holding back the last field of a frame sent
+//    with a field twice shows a silence right after its first 160
+//    characters. A silence right after characters
 //    the PC handed over at once, after a silence inside the block, may lie
 //    anywhere among them: it shows the end only once the blocks there are
 //    whole and none of them but the one after it is a marked frame in
@@ -361,12 +361,12 @@ private:
     // field, and a marked frame in range begins after that piece (or the
     // block there is not whole yet).
     bool tailBefore(int64_t k) const;
-    // The held block is unlike the line's frames: no marker on a line that
-    // carries it, or not 123 in a field the line's last frames all held it
-    // in. A late hand-over right after its first 160 characters would show
-    // the silence after a frame longer than the layout (a field sent twice)
-    // there: such a block ends by a silence only once it outlasts a late
-    // hand-over (endsOnlyBySilence), or where the next block shows it.
+    // The held block is unlike the line's frames: not 123 in a field the
+    // line's last frames all held it in. A late hand-over right after the
+    // first 160 characters of a frame longer than the layout (a field sent
+    // twice) shows a silence there: such a block ends by a silence only
+    // once it outlasts a late hand-over (endsOnlyBySilence), or where the
+    // next block shows it.
     bool unlikeLine() const;
     // Notes the fields a frame handed out holds 123 in (besides its marker).
     void learnHeld123(const StampFrame& f);

@@ -22,7 +22,6 @@ void FrameReader::learnHeld123(const StampFrame& f)
 
 bool FrameReader::unlikeLine() const
 {
-    if (!held_.marker && carriesMarker()) return true;
     for (size_t i = 0; i < held123_.size(); ++i)
         if (int(i) != fld::Synchro && held123_[i] >= Held123Learnt && held_.fields[i] != SynchroMarker) return true;
     return false;

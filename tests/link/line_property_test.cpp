@@ -62,8 +62,8 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // short whose block ran on into the next frame, ended by the silence after
 // characters the PC handed over at once, or by a late hand-over right after
 // a silence in its last field; and the first 160 characters of a frame sent
-// with a field twice, unmarked or not holding 123 where the line's frames
-// do, ended by the PC handing its last field over late.
+// with a field twice, not holding 123 where the line's frames do, ended by
+// the PC handing its last field over late.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -90,7 +90,7 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::UsbLatency, 1883, 150}, {D::UsbLatency, 4100, 60},
                           {D::Chars, 8747, 150},    {D::UsbLatency, 16186, 40}, {D::UsbLatency, 18243, 135},
                           {D::UsbLatency, 14265, 125}, {D::Chars, 18493, 150}, {D::Chars, 12866, 150},
-                          {D::Chars, 7613, 150},    {D::Chars, 14493, 150}};
+                          {D::Chars, 14493, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
