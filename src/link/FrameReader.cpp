@@ -139,7 +139,7 @@ bool FrameReader::oneFieldShort() const
 bool FrameReader::endsOnlyBySilence() const
 {
     return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
-           (!counts(gapAt(bound_)) || fieldShort());
+           (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 
 bool FrameReader::fieldShort() const { return held_[fld::Cooling] == SynchroMarker && held31_ < Held31Learnt; }
@@ -313,6 +313,8 @@ void FrameReader::placeSpan(const Span& span)
         for (int64_t q = first; q <= span.end; q += L)
             if (std::llabs(q - best) > 2) return;
     }
+    placed_[size_t(placedNext_)] = {span.at, best, span.gap};
+    placedNext_ = (placedNext_ + 1) % int(placed_.size());
     auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.
     if (it != gaps_.end() && it->first == best)
@@ -710,6 +712,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     // The read request has its answer.
     if (f.kind == FrameKind::ParamReadBack) readAskedUs_ = -1;
     held31_ = f[fld::Cooling] == SynchroMarker ? std::min(held31_ + 1, Held31Learnt) : 0;
+    learnHeld123(f);
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
@@ -934,7 +937,8 @@ bool FrameReader::decideHeld(Taken& out)
             if (!silenceShown(b, next)) return false;
             // A longer silence just before its end is where a frame cut short
             // ended; the one after it, the PC handing characters over late.
-            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_)) {
+            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
+                (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) {
                 lose(out, false);
                 return true;
             }
@@ -946,6 +950,17 @@ bool FrameReader::decideHeld(Taken& out)
             if (moved > 0) {
                 lose(out, false);
                 return true;
+            }
+            // The characters before the silence came all at once: where in
+            // them the line fell silent is weighed once the blocks there are
+            // whole.
+            const int64_t pile = pileEndingAt(b, next);
+            if (pile >= 0) {
+                if (!whole(next + L - 1)) return false;
+                if (frameInPile(pile, next)) {
+                    lose(out, false);
+                    return true;
+                }
             }
             if (!lastFieldMayFollow()) {
                 release(out, true);
@@ -1112,7 +1127,7 @@ bool FrameReader::search(Taken& out)
         // block a few characters or fields off: the gaps place only a
         // marked frame.
         const std::optional<StampFrame> f = frameAt(k);
-        if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k)) continue;
+        if (!f || (!f->marker && carriesMarker()) || lastFieldBefore(k) || fieldEarlier(k)) continue;
         // A silence the PC made (the characters after it came all at once)
         // with another that counts less than a frame before it: either may
         // be where the LE's frame began.

@@ -110,9 +110,23 @@
 //    the block one field on is whole with no silence at its start and no
 //    marked frame in range there (none right after the silence). On a line
 //    with gaps, such a block is offered for its answer before its end
-//    shows only once the line has run on past it with no gap.
+//    shows only once the line has run on past it with no gap. A held
+//    block unlike the line's frames (not 123 in a field the line's last
+//    frames all held it in) ends in a silence only once that outlasts a
+//    late hand-over: the PC holding back the last field of a frame sent
+//    with a field twice shows a silence right after its first 160
+//    characters. A silence right after characters
+//    the PC handed over at once, after a silence inside the block, may lie
+//    anywhere among them: it shows the end only once the blocks there are
+//    whole and none of them but the one after it is a marked frame in
+//    range. A late hand-over right after a silence that counts in the
+//    block's last two fields shows a frame cut short there.
 // A silence seen before a device's timer piece is not noted where the
 // content places it when a boundary in step lies elsewhere in that piece.
+// While searching, a silence that may lie a field earlier (another one
+// there, or a timer piece reaching back there), where the block there reads
+// 123 in field 31, places nothing: a frame sent with a field twice reads as
+// a marked frame from its second field on, ending at the silence after it.
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
@@ -369,6 +383,34 @@ private:
     // field, and a marked frame in range begins after that piece (or the
     // block there is not whole yet).
     bool tailBefore(int64_t k) const;
+    // The held block is unlike the line's frames: not 123 in a field the
+    // line's last frames all held it in. A late hand-over right after the
+    // first 160 characters of a frame longer than the layout (a field sent
+    // twice) shows a silence there: such a block ends by a silence only
+    // once it outlasts a late hand-over (endsOnlyBySilence), or where the
+    // next block shows it.
+    bool unlikeLine() const;
+    // Notes the fields a frame handed out holds 123 in (besides its marker).
+    void learnHeld123(const StampFrame& f);
+    // The silence at `next`, after the held block at `b`, came right after
+    // characters the PC handed over all at once after a silence inside the
+    // block: where among them the line fell silent is not known. Returns
+    // where they begin, or -1.
+    int64_t pileEndingAt(int64_t b, int64_t next) const;
+    // A marked frame in range begins among those characters [from, next)
+    // where none begins at `next`: the line's frame ended there.
+    bool frameInPile(int64_t from, int64_t next) const;
+    // A silence that counts lies in the last two fields before `next` and
+    // the characters after the one at `next` came at once (with that
+    // silence shorter than a late hand-over, the PC's): the frame was cut
+    // short and ended at the first.
+    bool lateAfterCutShort(int64_t next) const;
+    // The silence seen before the block at `k` may lie one field earlier
+    // (a silence there too, or a device's timer piece that reaches back
+    // there), where a block reads 123 in field 31: a frame sent with a field
+    // twice before its marker, read from its second field on, reads as a
+    // marked frame that ends where the line fell silent after it.
+    bool fieldEarlier(int64_t k) const;
     // Another place, not the frame at `k` read a character or two off, where
     // a plausible marked frame (`weighGaps` false: a marked frame in range,
     // whatever gaps lie in it) lies whole within [from, to).
@@ -418,6 +460,10 @@ private:
     int waitsNext_ = 0, waitsKept_ = 0;
     // Silences before timer pieces not placed yet, in order.
     std::vector<Span> spans_;
+    // The latest timer pieces whose silence was noted, each as the piece's
+    // start (`at`) and where the silence was noted (`end`) (ring).
+    std::array<Span, 4> placed_{};
+    int placedNext_ = 0;
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
     int64_t heldPieceEnd_ = -1;
     int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
@@ -449,6 +495,8 @@ private:
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     int held31_ = 0;               // frames handed out running that hold 123 in field 31
+    // Frames handed out running that hold 123 in each field (capped).
+    std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the
     // first position of the stream that came after it.
     int64_t readAskedUs_ = -1;

@@ -61,7 +61,15 @@ TEST(LineProperty, NothingHandedOutThatTheLeDidNotSend)
 // with characters lost and the gap inside it was a bad frame; and on a USB adapter's
 // packets, the first piece of a frame after one sent with four fields lost,
 // taken for the last piece of the frame before held back by the adapter,
-// its silence moved after it to end a block with no marker.
+// its silence moved after it to end a block with no marker; // a frame sent with a field
+// twice read from its second field (marked, in range) where the silence
+// before it was seen a field late (the PC handing its first field over
+// alone, or a USB adapter's timer piece holding both places); a frame cut
+// short whose block ran on into the next frame, ended by the silence after
+// characters the PC handed over at once, or by a late hand-over right after
+// a silence in its last field; and the first 160 characters of a frame sent
+// with a field twice, not holding 123 where the line's frames do, ended by
+// the PC handing its last field over late.
 TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
 {
     using D = linerig::Delivery;
@@ -86,7 +94,10 @@ TEST(LineProperty, LinesThatOnceHandedOutFramesNeverSent)
                           {D::Chars, 3668, 150},    {D::Chars, 4343, 150},    {D::Chars, 4358, 150},
                           {D::Chars, 5232, 150},    {D::Chars, 5239, 150},    {D::Chars, 5405, 150},
                           {D::UsbLatency, 1883, 150}, {D::UsbLatency, 4100, 60},
-                          {D::Pieces, 18502, 45},   {D::Usb, 16624, 150}};
+                          {D::Pieces, 18502, 45},   {D::Usb, 16624, 150},
+                          {D::Chars, 8747, 150},    {D::UsbLatency, 16186, 40}, {D::UsbLatency, 18243, 135},
+                          {D::UsbLatency, 14265, 125}, {D::Chars, 18493, 150}, {D::Chars, 12866, 150},
+                          {D::Chars, 14493, 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << linerig::name(c.delivery) << " seed " << c.seed);
         const lineprop::Result r = lineprop::runOne(c.seed, c.frames, c.delivery);
