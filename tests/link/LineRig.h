@@ -5,6 +5,7 @@
 // frames, handed over in pieces. The line object learns the silences only
 // from when the port saw the pieces arrive.
 #include "link/Line.h"
+#include "model/Frames.h"
 #include "platform/CommPort.h"
 #include "platform/MemorySerialBackend.h"
 #include "platform/PortDirectory.h"
@@ -217,6 +218,23 @@ inline int identify(const Sent& s, const orv::StampFrame& f)
         if (p.frame && p.frame->fields == f.fields) return int(n);
     }
     return -1;
+}
+
+// An LE at rest as le-sim sends it: mostly zeros, MAT 25, SHT 30, RH 45,
+// version 23, the frame's number in fields 21 and 22, and 123 held in one
+// more field.
+inline QByteArray restingFrame(int n, int held)
+{
+    le::Fields f{};
+    f[10] = 25;
+    f[11] = 30;
+    f[18] = 45;
+    f[21] = n / 256;
+    f[22] = n % 256;
+    f[26] = 23;
+    f[size_t(held)] = orv::SynchroMarker;
+    f[30] = orv::SynchroMarker;
+    return le::composeFrame(f);
 }
 
 } // namespace linerig

@@ -9,22 +9,6 @@
 
 namespace {
 
-// An LE at rest as le-sim sends it: mostly zeros, MAT 25, SHT 30, RH 45,
-// version 23, the frame's number, and 123 held in one more field.
-QByteArray restingFrame(int n, int held)
-{
-    le::Fields f{};
-    f[10] = 25;
-    f[11] = 30;
-    f[18] = 45;
-    f[21] = n / 256;
-    f[22] = n % 256;
-    f[26] = 23;
-    f[size_t(held)] = orv::SynchroMarker;
-    f[30] = orv::SynchroMarker;
-    return le::composeFrame(f);
-}
-
 QByteArray openingFields(const orv::StampFrame& f)
 {
     QByteArray t;
@@ -62,7 +46,7 @@ TEST(LineOpening, APauseAfterTheFirstBlockPlacesNoBlockTheLeDidNotSend)
     for (const int held : {4, 29, 16}) {
         linerig::Sent line;
         for (int n = 0; n < 20; ++n) {
-            line.frames.push_back(restingFrame(n, held));
+            line.frames.push_back(linerig::restingFrame(n, held));
             linerig::put(line, line.frames.back());
         }
         for (int from = 0; from < L; from += 5) {
@@ -103,7 +87,7 @@ TEST(LineOpening, ALateHandOverOnALineWithGapsAnswersNoBlockTheLeDidNotSend)
     const auto size = [] { return 64; };
     linerig::Sent line;
     for (int n = 0; n < 24; ++n) {
-        line.frames.push_back(restingFrame(n, 29));
+        line.frames.push_back(linerig::restingFrame(n, 29));
         linerig::put(line, line.frames.back(), GapUs);
     }
     for (const int lateMs : {3, 12, 16, 20, 60})

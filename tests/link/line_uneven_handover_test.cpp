@@ -13,29 +13,13 @@ namespace {
 
 constexpr int UnevenL = orv::StampFrameLength;
 
-// An LE at rest as le-sim sends it (MAT 25, SHT 30, RH 45, version 23), its
-// number in fields 21 and 22, 123 held in one more field.
-QByteArray unevenFrame(int n, int held)
-{
-    le::Fields f{};
-    f[10] = 25;
-    f[11] = 30;
-    f[18] = 45;
-    f[21] = n / 256;
-    f[22] = n % 256;
-    f[26] = 23;
-    f[size_t(held)] = orv::SynchroMarker;
-    f[30] = orv::SynchroMarker;
-    return le::composeFrame(f);
-}
-
 // `frames` frames at a 100 ms period (16.6 ms of silence between them).
 linerig::Sent unevenLine(int held, int frames)
 {
     constexpr int64_t GapUs = 100'000 - UnevenL * linerig::CharUs;
     linerig::Sent line;
     for (int n = 0; n < frames; ++n) {
-        line.frames.push_back(unevenFrame(n, held));
+        line.frames.push_back(linerig::restingFrame(n, held));
         linerig::put(line, line.frames.back(), GapUs);
     }
     return line;
