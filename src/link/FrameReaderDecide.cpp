@@ -1,0 +1,314 @@
+// FrameReader: deciding the block at the boundary in step, and the block
+// held until what follows it shows its end.
+#include "link/FrameReaderRules.h"
+
+namespace orv {
+
+using namespace reader;
+
+bool FrameReader::decideBlock(Taken& out)
+{
+    const int64_t b = bound_;
+    if (!whole(b)) return false;
+    int64_t gapAt = -1;
+    // On a line with gaps, any gap inside that counts may be where the LE's
+    // frame ended, however long the one at its start (a loaded PC can make
+    // that one longer).
+    if (brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) {
+        // A gap inside the block: the block at that gap tells whether the
+        // line slipped there.
+        state_ = State::Held;
+        hold_ = Hold::Gap;
+        heldGapAt_ = gapAt;
+        out.answerable = false;
+        return true;
+    }
+    const bool framed = framedAt(b);
+    // A block that reads as a read-back no read asked for is weighed as a
+    // block that does not read.
+    const std::optional<StampFrame> f = sentFrameAt(b);
+    // The line fell silent inside the block: whatever the block turns out
+    // to be, the last frame's row is no answer to it.
+    if (counts(gapInside(b, b + L))) out.answerable = false;
+    if (!f) {
+        out.answerable = false;
+        if (framed) {
+            // A gap before it and none inside: the LE sent it so.
+            out.badFrame = true;
+            bound_ += L;
+            dropBefore(bound_ - L);
+            return true;
+        }
+        state_ = State::Held;
+        hold_ = Hold::Bad;
+        return true;
+    }
+    held_ = *f;
+    state_ = State::Held;
+    hold_ = Hold::End;
+    if (!framed) {
+        // Only the content places this block: another place where marked
+        // frames fit holds it; the same place the next time too leaves
+        // nothing to tell them apart.
+        const int64_t r = rivalOf(b, b - L, b + L);
+        if (r >= 0) {
+            if (rival_ >= 0 && r - b == rival_) {
+                lose(out, true);
+                return true;
+            }
+            rival_ = r - b;
+            hold_ = Hold::Rival;
+        } else {
+            rival_ = -1;
+        }
+    }
+    return true;
+}
+
+bool FrameReader::decideHeld(Taken& out)
+{
+    const int64_t b = bound_;
+    const int64_t next = b + L;
+    switch (hold_) {
+    case Hold::Gap: {
+        // The silences inside turned out to lie elsewhere (after characters
+        // the device held back): the block is decided again.
+        if (!counts(gapInside(b, next))) {
+            state_ = State::InStep;
+            hold_ = Hold::None;
+            return true;
+        }
+        // Every silence inside that counts is weighed, once the block at the
+        // latest of them is whole.
+        const auto first = gapFrom(b + 1);
+        auto last = first;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+            if (counts(it->second)) last = it;
+        heldGapAt_ = last->first;
+        if (!whole(heldGapAt_)) return false;
+        // A gap is evidence, not proof (a loaded PC hands characters over
+        // late): the line slipped there only when a marked frame in range
+        // begins at the gap (the longest such gap first). With any values in
+        // the fields, a block read a few fields off is a frame too, but
+        // rarely a marked one.
+        int64_t slipAt = -1;
+        int slipGap = 0;
+        bool markedOutOfRange = false;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it) {
+            if (!counts(it->second)) continue;
+            if (plausibleAt(it->first) && it->second > slipGap) {
+                slipAt = it->first;
+                slipGap = it->second;
+            } else if (markedAt(it->first)) {
+                markedOutOfRange = true;
+            }
+        }
+        if (slipAt >= 0) {
+            // A frame begins at the gap: the block was none.
+            lose(out, false);
+            lock(slipAt, out);
+            return true;
+        }
+        // A marked frame out of range there: nothing tells which is the
+        // line's place.
+        if (markedOutOfRange) {
+            lose(out, false);
+            return true;
+        }
+        // On a line whose last block began after a silence, a block that
+        // did not, with one inside it, lies across the line's gap.
+        if (counts(gapAt(b - L)) && !counts(gapAt(b))) {
+            lose(out, false);
+            return true;
+        }
+        // The PC handed characters over late, or the device paused: the
+        // block stands or falls on its own, by its content. A block that is
+        // no marked frame in range, with a frame of any kind beginning at a
+        // silence inside it, is where the line slipped (a frame sent with
+        // fields lost, the next one begun at the silence). A block with no
+        // marker may be a frame sent with a field lost or twice, read at
+        // the old place: the silence after it says nothing, only the next
+        // block at its place shows its end.
+        heldGapAt_ = -1;
+        const std::optional<StampFrame> f = sentFrameAt(b);
+        if (f && !markedInRangeAt(b) && frameAtSilenceInside(b)) {
+            lose(out, false);
+            return true;
+        }
+        if (f) {
+            held_ = *f;
+            hold_ = Hold::End;
+            endByNext_ = !f->marker;
+        } else {
+            hold_ = Hold::Bad;
+        }
+        return true;
+    }
+    case Hold::Bad: {
+        // A marked block after it shows a bad frame; one with its status
+        // fields out of range only where it does not lie across the line's
+        // gap (the LE's frame may have ended at a silence inside the held
+        // block, and a block a field off read as marked).
+        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next) &&
+                                (markedInRangeAt(next) || !nextAcrossGap(b));
+        if (framedAt(next) || nextMarked) {
+            out.badFrame = true;
+            out.answerable = false;
+            release(out, false);
+            return true;
+        }
+        if (!whole(next)) return false;
+        lose(out, false);
+        return true;
+    }
+    case Hold::End:
+    case Hold::Rival: {
+        // The line fell silent right after it: the frame ended there.
+        // Back to back, only a silence longer than a late hand-over does.
+        const int after = gapAt(next);
+        const bool maybeLate = endsOnlyBySilence() && after < LateHandOverUs && pileAfter(next);
+        // A block one field short of a marked frame ends only where the
+        // next block shows it.
+        if (counts(after) && !endByNext_ && !oneFieldShort() && !maybeLate) {
+            // A block read at the opening is no frame by its end alone (see
+            // silenceShown).
+            if (!silenceShown(b, next)) return false;
+            // A longer silence just before its end is where a frame cut short
+            // ended; the one after it, the PC handing characters over late.
+            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
+                (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) {
+                lose(out, false);
+                return true;
+            }
+            // A silence moved after a piece where a marked frame in range
+            // begins shows no end of a block that is no marked frame in
+            // range.
+            const int moved = endMovedPastFrame(b);
+            if (moved < 0) return false;
+            if (moved > 0) {
+                lose(out, false);
+                return true;
+            }
+            // The characters before the silence came all at once: where in
+            // them the line fell silent is weighed once the blocks there are
+            // whole.
+            const int64_t pile = pileEndingAt(b, next);
+            if (pile >= 0) {
+                if (!whole(next + L - 1)) return false;
+                if (frameInPile(pile, next)) {
+                    lose(out, false);
+                    return true;
+                }
+            }
+            if (!lastFieldMayFollow()) {
+                release(out, true);
+                return true;
+            }
+            // A block that may be a field short of its end, and a silence
+            // after it that the PC may have made by holding that field back:
+            // a silence one field on, or a marked frame in range there where
+            // none lies right after the silence (the next frame, its gap
+            // taken up by the late hand-over), says the line's frame ended
+            // there. Once the block there is whole and says neither, the
+            // silence stands.
+            const int64_t on = next + StampFieldWidth;
+            if (counts(gapAt(on)) || (markedInRangeAt(on) && !markedInRangeAt(next))) {
+                lose(out, false);
+                return true;
+            }
+            if (!whole(on)) return false;
+            release(out, true);
+            return true;
+        }
+        if (!whole(next)) return false;
+        // Back to back, a silence no longer than a late hand-over may be the
+        // PC's: it shows the end once the next block is a marked frame at
+        // its place, not the same read a character or two off.
+        if (counts(after) && maybeLate && !endByNext_ && !oneFieldShort() && markedAt(next) &&
+            !betterPaddedNear(next) && !brokenAt(next)) {
+            release(out, true);
+            return true;
+        }
+        // On a line with gaps, a block with a silence before it and another
+        // inside it ends where the line falls silent, or not at all: the
+        // silence inside may be where the LE's frame ended, and the next
+        // block at its place a frame that began there. Where no frame of
+        // any kind begins at any silence inside that counts, those silences
+        // are the PC's: a piece it handed over late (a frame's last piece
+        // seen after most of the silence that followed it on the line, so
+        // little or none shows after the block). Such a block ends as one
+        // the gaps say nothing about: where a marked frame in range begins
+        // at its place.
+        if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside(b)) {
+            lose(out, false);
+            return true;
+        }
+        const std::optional<StampFrame> n = frameAt(next);
+        if (hold_ == Hold::Rival) {
+            const int64_t r = rivalOf(next, b, next + L);
+            if (r >= 0 && r - next == rival_) {
+                lose(out, true);
+                return true;
+            }
+        }
+        // A block whose status fields leave their ranges, with a marked
+        // frame in range at another place beside it, is the line slipped
+        // onto that place (a field holding 123 can make the old place read
+        // as marked).
+        // Only the content counts here: a pause inside the block may be a
+        // late hand-over by the PC.
+        if (!markedInRangeAt(b) && rivalOf(b, b, next + L) >= 0) {
+            lose(out, false);
+            return true;
+        }
+        // A parameter read-back at its place after it (what an LE sends in
+        // the stead of one status frame when asked) carries no marker, so it
+        // confirms the frame's end only once its own end shows: the line
+        // falls silent after it or a marked frame follows it at its place.
+        // A loaded PC can hand the frame and its read-back over together.
+        // Only while a read is outstanding: an LE sends no read-back unasked.
+        if (n && !n->marker && n->kind == FrameKind::ParamReadBack && readBackDue(next) && !brokenAt(next)) {
+            const int64_t after = next + L;
+            if (counts(gapAt(after))) {
+                release(out, true);
+                return true;
+            }
+            if (!whole(after)) return false;
+            if (markedInRangeAt(after) && !brokenAt(after)) {
+                release(out, true);
+                return true;
+            }
+        }
+        // A marked frame in range at its place after it: its end was where
+        // the next began. Anything less could be the same frame read off, or
+        // both read a few fields off (a block that loses or repeats a field
+        // before 123 held in another field reads as marked; its status
+        // fields then hold other fields' values). A held block that reads
+        // as marked with its status fields out of range is no frame either
+        // unless the line falls silent after it.
+        if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
+            // A pause inside it no longer than a device makes (a USB
+            // adapter's latency timer) says the line slipped only where a
+            // marked frame begins at the pause.
+            int64_t pause = -1;
+            const bool broken = brokenAt(next, &pause);
+            if (broken && gapInside(next, next + L) > DevicePauseUs) {
+                lose(out, false);
+                return true;
+            }
+            if (!broken || (whole(pause) && !markedAt(pause))) {
+                release(out, true);
+                return true;
+            }
+            if (!whole(pause)) return false;
+        }
+        lose(out, false);
+        return true;
+    }
+    case Hold::None: break;
+    }
+    state_ = State::InStep;
+    return true;
+}
+
+} // namespace orv

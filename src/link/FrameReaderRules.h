@@ -1,0 +1,66 @@
+#pragma once
+// What the files of link/FrameReader share: the line's timings and the
+// checks on a block's content that need none of the reader's state.
+#include "link/FrameReader.h"
+
+#include "shell/StateParts.h"
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <cstdlib>
+
+namespace orv::reader {
+
+inline constexpr int L = StampFrameLength;
+// While searching, the buffer keeps what two frames running and the block
+// before them can lie in.
+inline constexpr int SearchSpan = 3 * L;
+// Frames that show the same padding before it is held against a block.
+inline constexpr int PaddingLearnt = 2;
+// The longest pause a serial device puts inside a frame by itself: a USB
+// adapter's latency timer (16 ms), and the port's millisecond.
+inline constexpr int DevicePauseUs = 18000;
+// Silences shorter than this are not kept.
+inline constexpr int GapFloorUs = 1000;
+// Longer than a loaded PC holds characters back (60 ms seen), with room
+// for the port's millisecond and a stream's pieces: a silence this long is
+// the line's own.
+inline constexpr int LateHandOverUs = 75000;
+// How long after a read request its read-back is taken. The LE sends its
+// parameter table in the stead of one of its next status frames: the next
+// one, or the one after it on a line whose frames come back to back (it was
+// already sending one), one more where a slip cost the request's frame; an
+// LE slow to answer sends it later, and the program waits up to its read's
+// time limit (6 s from the request) for it. Later it answers nothing.
+inline constexpr int64_t ReadBackWithinUs = 6'000'000;
+// Frames handed out running that hold 123 in field 31 before the line is
+// taken to hold it there.
+inline constexpr int Held31Learnt = 2;
+// Silences are kept as ints, capped well below their range, so that two of
+// them added stay one.
+inline constexpr int64_t GapCapUs = 1'000'000'000;
+inline int cappedGap(int64_t us) { return int(std::min(us, GapCapUs)); }
+// Order of a noted silence (where it ends) against a position.
+inline bool endsBefore(const std::pair<int64_t, int>& gap, int64_t pos) { return gap.first < pos; }
+
+// The ranges the status fields that carry states keep: a block read at a
+// wrong place rarely keeps all of them.
+inline bool statusFieldsInRange(const StampFrame& f)
+{
+    return f[fld::Bank] <= 1 && f[fld::Phase] <= 6 && f[fld::StartStop] <= 2 && f[3] <= 1 && f[6] <= 1 &&
+           f[7] <= 2 && f[8] <= 1;
+}
+
+// Field 30 reads 123: rules out nearly every wrong place without parsing
+// the other 31 fields.
+inline bool markerAt(const char* block)
+{
+    const char* m = block + fld::Synchro * StampFieldWidth;
+    if (m[StampFieldWidth - 1] != '3' && m[StampFieldWidth - 1] != ' ') return false;
+    const std::optional<int> v = stampFieldValue(QByteArray::fromRawData(m, StampFieldWidth));
+    return v && *v == SynchroMarker;
+}
+
+inline bool digit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace orv::reader
