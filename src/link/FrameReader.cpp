@@ -34,7 +34,23 @@ bool FrameReader::oneFieldShort() const
     return state_ == State::Held && !held_.marker && held_[fld::Cooling] == SynchroMarker;
 }
 
-bool FrameReader::fieldShort() const { return held_[fld::Cooling] == SynchroMarker && held31_ < Held31Learnt; }
+bool FrameReader::fieldShort() const
+{
+    return held_[fld::Cooling] == SynchroMarker && held123_[fld::Cooling] < Held31Learnt;
+}
+
+void FrameReader::learnHeld123(const StampFrame& f)
+{
+    for (size_t i = 0; i < held123_.size(); ++i)
+        held123_[i] = f.fields[i] == SynchroMarker ? uint8_t(std::min<int>(held123_[i] + 1, Held123Learnt)) : 0;
+}
+
+bool FrameReader::unlikeLine() const
+{
+    for (size_t i = 0; i < held123_.size(); ++i)
+        if (int(i) != fld::Synchro && held123_[i] >= Held123Learnt && held_.fields[i] != SynchroMarker) return true;
+    return false;
+}
 
 bool FrameReader::lastFieldMayFollow() const
 {
@@ -204,7 +220,6 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     if (f.marker) markedSeen_ = true;
     // The read request has its answer.
     if (f.kind == FrameKind::ParamReadBack) readAskedUs_ = -1;
-    held31_ = f[fld::Cooling] == SynchroMarker ? std::min(held31_ + 1, Held31Learnt) : 0;
     learnHeld123(f);
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;

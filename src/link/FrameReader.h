@@ -494,7 +494,6 @@ private:
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
-    int held31_ = 0;               // frames handed out running that hold 123 in field 31
     // Frames handed out running that hold 123 in each field (capped).
     std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the

@@ -1,31 +1,10 @@
 // Silences at a held block's end that the PC's late hand-overs make or move:
 // a block's end is not taken from a silence whose place they leave open.
-#include "link/FrameReader.h"
-
-#include "shell/StateParts.h"
-
-#include <algorithm>
+#include "link/FrameReaderRules.h"
 
 namespace orv {
 
-namespace {
-// Frames handed out running that hold 123 in a field before the line is
-// taken to hold it there.
-constexpr uint8_t Held123Learnt = 4;
-} // namespace
-
-void FrameReader::learnHeld123(const StampFrame& f)
-{
-    for (size_t i = 0; i < held123_.size(); ++i)
-        held123_[i] = f.fields[i] == SynchroMarker ? uint8_t(std::min<int>(held123_[i] + 1, Held123Learnt)) : 0;
-}
-
-bool FrameReader::unlikeLine() const
-{
-    for (size_t i = 0; i < held123_.size(); ++i)
-        if (int(i) != fld::Synchro && held123_[i] >= Held123Learnt && held_.fields[i] != SynchroMarker) return true;
-    return false;
-}
+using namespace reader;
 
 int64_t FrameReader::pileEndingAt(int64_t b, int64_t next) const
 {

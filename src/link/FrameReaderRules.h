@@ -36,6 +36,9 @@ inline constexpr int64_t ReadBackWithinUs = 6'000'000;
 // Frames handed out running that hold 123 in field 31 before the line is
 // taken to hold it there.
 inline constexpr int Held31Learnt = 2;
+// Frames handed out running that hold 123 in another field before the line
+// is taken to hold it there.
+inline constexpr int Held123Learnt = 4;
 // Silences are kept as ints, capped well below their range, so that two of
 // them added stay one.
 inline constexpr int64_t GapCapUs = 1'000'000'000;
