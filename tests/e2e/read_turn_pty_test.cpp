@@ -75,21 +75,24 @@ TEST_F(ReadTurnPty, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsLE
     allDayAsym(3);
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(2).caption() == "Asym"; }));
     const qint64 pressedUs = monotonicUs();
-    start().StartSortie.click();
 
-    // Pressed as soon as LE-3's read is on the line, its request not yet sent.
+    // Pressed in the scheduler tick that puts LE-3's read on the line, so its
+    // request cannot have gone out yet however late the event loop runs.
     bool requestWaited = false;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!rig->log().run->ParamReadQueued(2)) return;
-        watch.stop();
+    bool pressed = false;
+    const std::function<void()> tick = start().Timer3.onTimer;
+    start().Timer3.onTimer = [&, tick] {
+        tick();
+        if (pressed || !rig->log().run->ParamReadQueued(2)) return;
+        pressed = true;
         requestWaited = s().request->ReadParamRequest[2] == 1;
         plat::Label& label = leStrips(rig->log()).Label26[0];
         label.raiseMouse(label.onMouseDown, {plat::LeftButton, 0, 300, 120});
-    });
-    watch.start();
-    ASSERT_TRUE(waitUntil([&] { return !watch.isActive(); }));
+    };
+    start().StartSortie.click();
+    const bool reached = waitUntil([&] { return pressed; });
+    start().Timer3.onTimer = tick;
+    ASSERT_TRUE(reached);
     EXPECT_TRUE(requestWaited);
     EXPECT_EQ(s().common->SelectedLE, 1);
 
