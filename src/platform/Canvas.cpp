@@ -192,14 +192,18 @@ QPointF Canvas::pixelToUser(QPointF px) const
 
 // ---- drawing ----------------------------------------------------------------
 
-void Canvas::stamp(int px, int py, int w, const QColor& c)
+QRect Canvas::stampPixels(int px, int py, int w, QRgb v)
 {
     const int x0 = std::max(0, px - (w - 1) / 2), x1 = std::min(image_.width() - 1, px + w / 2);
     const int y0 = std::max(0, py - (w - 1) / 2), y1 = std::min(image_.height() - 1, py + w / 2);
-    if (x0 > x1 || y0 > y1) return;
-    const QRgb v = c.rgb();
+    if (x0 > x1 || y0 > y1) return {};
     for (int y = y0; y <= y1; ++y) std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + x0, x1 - x0 + 1, v);
-    touch(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+void Canvas::stamp(int px, int py, int w, const QColor& c)
+{
+    touch(stampPixels(px, py, w, c.rgb()));
 }
 
 void Canvas::drawSegment(double x1, double y1, double x2, double y2, const QColor& c, bool withEnd)
@@ -218,16 +222,38 @@ void Canvas::drawSegment(double x1, double y1, double x2, double y2, const QColo
     const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
     const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
     const bool dotted = drawStyle_ == Dot && w == 1;   // wide pens draw solid
+    const QRgb v = c.rgb();
+    // A one-pixel pen writes straight into the pixels; the segment's pixels
+    // are reported once, as one rectangle.
+    const int width = image_.width(), height = image_.height();
+    uchar* const bits = w == 1 ? image_.bits() : nullptr;
+    const qsizetype perLine = image_.bytesPerLine();
+    int left = width, top = height, right = -1, bottom = -1;
     int err = dx + dy;
     for (int i = 0;; ++i) {
         const bool end = x == xe && y == ye;
         if (end && i > 0 && !withEnd) break;
-        if (!dotted || i % 2 == 0) stamp(x, y, w, c);
+        if (!dotted || i % 2 == 0) {
+            if (bits) {
+                if (x >= 0 && x < width && y >= 0 && y < height) {
+                    reinterpret_cast<QRgb*>(bits + y * perLine)[x] = v;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            } else {
+                const QRect r = stampPixels(x, y, w, v);
+                if (!r.isNull()) {
+                    left = std::min(left, r.left()), right = std::max(right, r.right());
+                    top = std::min(top, r.top()), bottom = std::max(bottom, r.bottom());
+                }
+            }
+        }
         if (end) break;
         const int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
+    if (right >= left && bottom >= top) touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 void Canvas::fillBox(double x1, double y1, double x2, double y2, const QColor& c)

@@ -127,6 +127,9 @@ private:
     void layBackground(QImage& img) const;
     void redrawBackground();
     void stamp(int px, int py, int w, const QColor& c);
+    // Fills the pen's square at pixel (px, py), clipped to the image; the
+    // pixels it filled, or an empty rectangle.
+    QRect stampPixels(int px, int py, int w, QRgb v);
     // From (x1, y1) to (x2, y2); the pixel of (x2, y2) only when `withEnd`
     // or when it is also the first.
     void drawSegment(double x1, double y1, double x2, double y2, const QColor& c, bool withEnd = true);
