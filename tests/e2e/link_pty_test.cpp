@@ -52,10 +52,16 @@ TEST(LinkPty, EveryMarkedFrameGetsOneAnswerAndAnUnmarkedOneNone)
         const auto le2 = matchAnswers(sim.events(2));
         return le1.marked >= 6 && le2.marked >= 6 && le2.unmarked >= 2;
     }));
-    // Until the program has answered every marked frame so far: the LEs go
-    // on sending, and a program that missed one never catches up.
-    ASSERT_TRUE(waitUntil([&] { return matchAnswers(sim.events(1)).waiting == 0; }));
-    ASSERT_TRUE(waitUntil([&] { return matchAnswers(sim.events(2)).waiting == 0; }));
+    // Until the program has answered every marked frame so far but one: the
+    // first after the port opened may go unanswered, as the opening says
+    // nothing of where a frame starts and a loaded PC may hand that frame's
+    // first characters over late. A program that missed another never
+    // catches up: the LEs go on sending, and it stays two behind.
+    auto caughtUp = [&](int le) { return matchAnswers(sim.events(le)).waiting <= 1; };
+    ASSERT_TRUE(waitUntil([&] { return caughtUp(1) && caughtUp(2); }));
+    const int markedThen = matchAnswers(sim.events(1)).marked;
+    ASSERT_TRUE(waitUntil([&] { return matchAnswers(sim.events(1)).marked >= markedThen + 4; }));
+    ASSERT_TRUE(waitUntil([&] { return caughtUp(1) && caughtUp(2); }));
 
     const struct {
         int le;
