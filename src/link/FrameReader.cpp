@@ -12,8 +12,7 @@ void FrameReader::opened(int charUs)
     // The device on the line stays: its pauses inside a frame, as learnt,
     // still tell its gaps.
     const bool told = uncertainTold_;
-    const std::array<int, 16> inside = inside_;
-    const int insideNext = insideNext_;
+    const RecentRing<int, 16> inside = inside_;
     const bool marked = markedSeen_;
     // A read request outstanding still is: its read-back comes after
     // anything the reopened port reads.
@@ -23,7 +22,6 @@ void FrameReader::opened(int charUs)
     readAskedUs_ = readAsked;
     uncertainTold_ = told;
     inside_ = inside;
-    insideNext_ = insideNext;
     charUs_ = std::max(1, charUs);
 }
 
@@ -113,7 +111,7 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
         // the port saw in the same look as the piece after a silence came
         // with it.
         if (a.us == lastUs_) {
-            if (a.us == pileUs_ && base + a.offset == piles_[size_t(pileNext_)].end) piles_[size_t(pileNext_)].end += n;
+            if (a.us == pileUs_ && base + a.offset == piles_.latest().end) piles_.latest().end += n;
             continue;
         }
         settle(base + a.offset + n, a.us);
@@ -233,8 +231,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
         ++leftAligned_;
     else
         notLeft_ = true;
-    inside_[size_t(insideNext_)] = gapInside(k, k + L);
-    insideNext_ = (insideNext_ + 1) % int(inside_.size());
+    inside_.push(gapInside(k, k + L));
 }
 
 void FrameReader::release(Taken& out, bool give)

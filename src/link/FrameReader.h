@@ -136,6 +136,7 @@
 // and nothing out of the line's order.
 
 #include "link/FrameList.h"
+#include "link/RecentRing.h"
 #include "link/StampFrame.h"
 
 #include <QByteArray>
@@ -456,14 +457,12 @@ private:
     int charUs_ = 521;
     int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
     // The last waits between pieces of a stream (ring), for the device's rhythm.
-    std::array<int, 16> waits_{};
-    int waitsNext_ = 0, waitsKept_ = 0;
+    RecentRing<int, 16> waits_;
     // Silences before timer pieces not placed yet, in order.
     std::vector<Span> spans_;
     // The latest timer pieces whose silence was noted, each as the piece's
     // start (`at`) and where the silence was noted (`end`) (ring).
-    std::array<Span, 4> placed_{};
-    int placedNext_ = 0;
+    RecentRing<Span, 4> placed_;
     int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
     int64_t heldPieceEnd_ = -1;
     int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
@@ -472,22 +471,19 @@ private:
     struct Pile {
         int64_t at = -1, end = -1;
     };
-    std::array<Pile, 8> piles_{};
-    int pileNext_ = 0;
+    RecentRing<Pile, 8> piles_;
     int64_t pileUs_ = -1;          // when the latest of them arrived
     // Silences joined past a piece the device may have held back (ring):
     // where each lies now, and where the port saw it.
     struct Moved {
         int64_t at = -1, seenAt = -1;
     };
-    std::array<Moved, 4> moved_{};
-    int movedNext_ = 0;
+    RecentRing<Moved, 4> moved_;
     // Pieces of one field seen after a silence, not as timer pieces
     // ([start, end)), in order.
     std::vector<std::pair<int64_t, int64_t>> tails_;
     // Pauses seen inside the last frames handed out (ring).
-    std::array<int, 16> inside_{};
-    int insideNext_ = 0;
+    RecentRing<int, 16> inside_;
     // A slip is told when the boundary is placed again elsewhere.
     bool slipPending_ = false;
     int64_t lostAt_ = 0;

@@ -6,8 +6,7 @@ namespace orv {
 
 void FrameReader::noteMoved(int64_t pos, int64_t seenAt)
 {
-    moved_[size_t(movedNext_)] = {pos, seenAt};
-    movedNext_ = (movedNext_ + 1) % int(moved_.size());
+    moved_.push({pos, seenAt});
 }
 
 int FrameReader::endMovedPastFrame(int64_t k) const

@@ -11,7 +11,7 @@ int FrameReader::gapUs() const
     // The fourth largest pause inside the last frames: a device's own pauses
     // (a FIFO, a USB adapter's latency timer) come in most frames, while a
     // loaded PC's late hand-overs, now and then, do not raise it.
-    std::array<int, std::tuple_size<decltype(inside_)>::value> sorted = inside_;
+    auto sorted = inside_.values();
     std::nth_element(sorted.begin(), sorted.begin() + 3, sorted.end(), std::greater<int>());
     // A pause longer than a device makes is the PC's, however often it came
     // lately: learning it would hide the line's own gaps.
@@ -50,9 +50,7 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
         if (gap < GapFloorUs && 2 * delta >= int64_t(n) * charUs_) {
             const int wait = int(std::min<int64_t>(delta, 100'000));
             pieceWaitUs_ = std::max(pieceWaitUs_ - pieceWaitUs_ / 64, wait);
-            waits_[size_t(waitsNext_)] = wait;
-            waitsNext_ = (waitsNext_ + 1) % int(waits_.size());
-            waitsKept_ = std::min(waitsKept_ + 1, int(waits_.size()));
+            waits_.push(wait);
         }
         if (gap >= GapFloorUs) {
             const int g = cappedGap(gap);
@@ -64,8 +62,7 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
                 spans_.push_back({pos, pos + n, g});
             else
                 openSettle(pos, n, noteGap(pos, g, lastUs_));
-            pileNext_ = (pileNext_ + 1) % int(piles_.size());
-            piles_[size_t(pileNext_)] = {pos, pos + n};
+            piles_.push({pos, pos + n});
             pileUs_ = us;
             // A few characters handed over one stream's wait after the piece
             // before them may have come right after it, held by the device
@@ -112,9 +109,9 @@ int FrameReader::steadyWaitUs() const
     // within a quarter: a loaded PC hands a piece over late now and then,
     // which lengthens one wait and shortens the next (or joins two pieces in
     // one), while most stay the device's.
-    const int n = waitsKept_;
+    const int n = int(waits_.kept());
     if (n == 0) return 0;
-    std::array<int, std::tuple_size<decltype(waits_)>::value> sorted = waits_;
+    auto sorted = waits_.values();
     std::sort(sorted.begin(), sorted.begin() + n);
     const int low = sorted[size_t(n / 4)], high = sorted[size_t(n - 1 - n / 4)];
     return 4 * int64_t(low) < 3 * int64_t(high) ? 0 : sorted[size_t(n / 2)];
@@ -162,8 +159,7 @@ void FrameReader::placeSpan(const Span& span)
         for (int64_t q = first; q <= span.end; q += L)
             if (std::llabs(q - best) > 2) return;
     }
-    placed_[size_t(placedNext_)] = {span.at, best, span.gap};
-    placedNext_ = (placedNext_ + 1) % int(placed_.size());
+    placed_.push({span.at, best, span.gap});
     auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.
     if (it != gaps_.end() && it->first == best)
