@@ -17,7 +17,13 @@ void FrameReader::opened(int charUs)
     // A read request outstanding still is: its read-back comes after
     // anything the reopened port reads.
     const int64_t readAsked = readAskedUs_;
+    // A slip not told yet is told when the place is found again, wherever
+    // that is: positions start again, so it cannot be held against the old
+    // place.
+    const bool slip = slipPending_;
     *this = FrameReader();
+    slipPending_ = slip;
+    lostAt_ = -1;
     markedSeen_ = marked;
     readAskedUs_ = readAsked;
     uncertainTold_ = told;
@@ -246,7 +252,7 @@ void FrameReader::release(Taken& out, bool give)
 
 void FrameReader::lock(int64_t k, Taken& out)
 {
-    if (slipPending_ && (k - lostAt_) % L != 0) out.lostStep = true;
+    if (slipPending_ && (lostAt_ < 0 || (k - lostAt_) % L != 0)) out.lostStep = true;
     slipPending_ = false;
     state_ = State::InStep;
     hold_ = Hold::None;

@@ -486,7 +486,7 @@ private:
     RecentRing<int, 16> inside_;
     // A slip is told when the boundary is placed again elsewhere.
     bool slipPending_ = false;
-    int64_t lostAt_ = 0;
+    int64_t lostAt_ = 0;           // where the place failed (-1: before the port reopened)
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line

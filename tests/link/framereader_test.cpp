@@ -597,3 +597,23 @@ TEST(FrameReader, ALineNothingTellsApartReportsSoUntilItsBoundaryIsPlaced)
     ASSERT_FALSE(rig.out.taken.empty());
     for (const StampFrame& f : rig.out.taken) EXPECT_GE(linerig::identify(line, f), 24);
 }
+
+// The port watchdog may close and reopen a port while its line searches for
+// its place after a slip: the slip is still told, once, when the place is
+// found again.
+TEST(FrameReader, ASlipIsToldOnceWhenThePortReopensWhileTheLineSearches)
+{
+    const linerig::Sent line = makeLine(Count, true, at([](QByteArray t) { return t.remove(77, 1); }));
+    linerig::Rig rig;
+    rig.open();
+    const int slipEnd = Fault * StampFrameLength - 1;
+    // Up to half a frame past the slip: the place has failed, the search runs.
+    rig.play(line, 0, slipEnd + StampFrameLength + 80, [] { return 16; });
+    ASSERT_FALSE(rig.line.inStep());
+    rig.port.setPortOpen(false);
+    rig.open();
+    rig.play(line, slipEnd + StampFrameLength + 80, int(line.chars.size()), [] { return 16; });
+    rig.ts.advance(200);
+    EXPECT_TRUE(rig.line.inStep());
+    EXPECT_EQ(rig.out.losses, 1);
+}
