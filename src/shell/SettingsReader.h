@@ -27,7 +27,7 @@ public:
     // False when the file is missing, or start-up has not found BaseFolder
     // yet: no value is read and nothing is reported; the caller keeps what
     // it does with a missing file. True for a file that cannot be read.
-    bool opened() const { return file_.has_value(); }
+    bool found() const { return file_.has_value(); }
     // Line n (1-based) is present in the file.
     bool has(int n) const { return file_ && file_->line(n).has_value(); }
 
