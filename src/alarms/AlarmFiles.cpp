@@ -82,7 +82,7 @@ bool readQthState(Program& p, Halogen& w)
 bool readQthThreshold(Program& p, Halogen& w)
 {
     SettingsReader file(p, QStringLiteral("Consigne.ini"));
-    if (!file.opened()) return false;
+    if (!file.found()) return false;
     setSlider(file, 1, w.VScroll1, QthThresholdDefault);
     // The value label follows the file even when the slider already held
     // the value (a slider raises Change only on a change).
@@ -93,7 +93,7 @@ bool readQthThreshold(Program& p, Halogen& w)
 bool readLfcSettings(Program& p, ControlLfcAlarm& w)
 {
     SettingsReader file(p, QStringLiteral("ConsSliderLCF.ini"));
-    if (!file.opened()) return false;
+    if (!file.found()) return false;
     // Each limit label follows the file, also when its slider already held
     // the value (the design value 130 of the lower limit, say).
     for (int i = 0; i < 2; ++i) {
@@ -108,7 +108,7 @@ bool readLfcSettings(Program& p, ControlLfcAlarm& w)
 bool readShtThreshold(Program& p, SHTPC& w)
 {
     SettingsReader file(p, QStringLiteral("SHTConsigne.ini"));
-    if (!file.opened()) return false;
+    if (!file.found()) return false;
     setSlider(file, 1, w.VScroll1[0], ShtThresholdDefault);
     return true;
 }

@@ -83,11 +83,11 @@ void ConfigurationRS232::Form_Load()
     for (int i = 0; i < 8; ++i) {
         if (file.has(2 * i + 1))
             s.link->ComPortNumberIni[i] = file.text(2 * i + 1, portTextReadable).value_or(QString());
-        else if (file.opened())
+        else if (file.found())
             file.fellBack();
         if (file.has(2 * i + 2))
             s.link->ComPortEnabledIni[i] = file.text(2 * i + 2, activationReadable).value_or(QStringLiteral("0"));
-        else if (file.opened())
+        else if (file.found())
             file.fellBack();
         Text1[i].setText(s.link->ComPortNumberIni[i]);
         Check1[i].setValue(s.link->ComPortEnabledIni[i] == QLatin1String("1") ? 1 : 0);

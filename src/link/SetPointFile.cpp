@@ -20,7 +20,7 @@ namespace {
 std::optional<SetPoints> readWithin(Program& p, int lo, int hi)
 {
     SettingsReader file(p, SetPointFileName);
-    if (!file.opened()) return std::nullopt;
+    if (!file.found()) return std::nullopt;
     SetPoints values{};
     for (int i = 0; i < int(values.size()); ++i) values[i] = int16_t(file.whole(i + 1, lo, hi, DefaultSetPoint));
     return values;

@@ -41,7 +41,8 @@ SetPoints defaultSetPoints();
 // and text form "50" alike), rounded to a whole number. A line that is
 // missing, not a number or outside the sliders' 30 to 130 takes 50, the
 // value of a new file, and the history names the file once a run; the other
-// lines keep their values. Nothing when the file cannot be opened.
+// lines keep their values; a file that is there but cannot be read takes 50
+// on every line. Nothing when the file is missing.
 std::optional<SetPoints> readSetPoints(Program& p);
 
 // The same lines read as the LEs are sent them: any byte 0 to 255 stands as

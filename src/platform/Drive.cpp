@@ -132,6 +132,11 @@ bool Drive::fileExists(const QString& winPath) const
     return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }
 
+bool Drive::exists(const QString& winPath) const
+{
+    return QFileInfo::exists(hostPath(winPath));
+}
+
 QStringList Drive::list(const QString& winFolder, Kind kind) const
 {
     // Without QDir::Hidden dot names are left out; without QDir::System so are

@@ -41,6 +41,9 @@ public:
 
     // True when the path names an ordinary, not hidden (dot) file.
     bool fileExists(const QString& winPath) const;
+    // True when anything stands at the path: a file of any kind, readable or
+    // not, or a folder. A file cannot be made under a name so taken.
+    bool exists(const QString& winPath) const;
 
     // Names in a folder, sorted by name without regard to case, hidden (dot)
     // entries left out. Empty when the folder is missing.

@@ -4,7 +4,9 @@
 #include "platform/Drive.h"
 #include "platform/VbText.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace plat {
 namespace {
@@ -63,6 +65,31 @@ QString writeForm(double v)
     return s.startsWith(QLatin1Char(' ')) ? s.mid(1) : s;
 }
 
+// A file opened for writing. Output to a regular file, or to a name that
+// holds nothing yet, writes a new file beside it that commit() puts in its
+// place; a name that is not a regular file (a device) is written in place,
+// as there is nothing to replace.
+std::unique_ptr<QFileDevice> openForWriting(const QString& path, SeqFile::Mode mode, bool& replaces)
+{
+    replaces = false;
+    if (mode == SeqFile::Mode::Output) {
+        const QFileInfo target(path);
+        if (!target.exists() || target.isFile()) {
+            auto file = std::make_unique<QSaveFile>(path);
+            if (!file->open(QIODevice::WriteOnly))
+                return nullptr;
+            replaces = true;
+            return file;
+        }
+    }
+    auto file = std::make_unique<QFile>(path);
+    const auto flags = mode == SeqFile::Mode::Output ? QIODevice::WriteOnly | QIODevice::Truncate
+                                                     : QIODevice::WriteOnly | QIODevice::Append;
+    if (!file->open(flags))
+        return nullptr;
+    return file;
+}
+
 } // namespace
 
 std::unique_ptr<SeqFile> SeqFile::open(const Drive& drive, const QString& winPath, Mode mode)
@@ -92,10 +119,8 @@ std::unique_ptr<SeqFile> SeqFile::openFile(const Drive& drive, const QString& wi
             return nullptr;
         f->text_ = fromCp1252(bytes);
     } else {
-        f->file_.setFileName(path);
-        const auto flags = mode == Mode::Output ? QIODevice::WriteOnly | QIODevice::Truncate
-                                                : QIODevice::WriteOnly | QIODevice::Append;
-        if (!f->file_.open(flags))
+        f->file_ = openForWriting(path, mode, f->replaces_);
+        if (!f->file_)
             return nullptr;
         f->drive_ = &drive;
         f->winPath_ = winPath;
@@ -116,10 +141,22 @@ bool SeqFile::close()
         pos_ = 0;
         return true;
     }
-    const bool flushed = file_.flush();
-    file_.close();
-    const bool written = flushed && file_.error() == QFileDevice::NoError;
-    if ((!written || writeFailed_) && drive_)
+    bool written;
+    if (replaces_) {
+        // A text not all written never takes the old file's place. The
+        // buffered text is flushed here: commit() alone would put a file cut
+        // short by a failing last flush in place.
+        auto& replacement = static_cast<QSaveFile&>(*file_);
+        if (!replacement.flush() || writeFailed_)
+            replacement.cancelWriting();
+        written = replacement.commit();
+    } else {
+        const bool flushed = file_->flush();
+        file_->close();
+        written = flushed && !writeFailed_ && file_->error() == QFileDevice::NoError;
+    }
+    file_.reset();
+    if (!written && drive_)
         drive_->reportWriteFailure(winPath_);
     return written;
 }
@@ -129,7 +166,7 @@ bool SeqFile::writeLine(const QString& line)
     if (!open_ || mode_ == Mode::Input)
         return false;
     const QByteArray bytes = toCp1252(line + kLineEnd);
-    const bool written = file_.write(bytes) == bytes.size();
+    const bool written = file_->write(bytes) == bytes.size();
     writeFailed_ = writeFailed_ || !written;
     return written;
 }

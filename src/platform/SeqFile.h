@@ -3,6 +3,12 @@
 // statements use it: Windows-1252 bytes, CR LF written, CR LF, LF or CR read.
 // No call throws or ends the program; a failure is the return value.
 //
+// A file opened for output is replaced whole: its text goes to a new file
+// beside it, which close() flushes to the disk and renames over the old one.
+// A crash or a power cut at any moment therefore leaves the old file or the
+// new one, never a part; a failed write leaves the old one. Until close()
+// the name still holds the old file. Appending writes in place.
+//
 // Line forms written:
 //   print form: text bare, a number as " 50 " / "-120 " (sign place, digits,
 //               one blank), each statement a line;
@@ -12,7 +18,7 @@
 // starts with a double quote runs to the next double quote (commas included)
 // and the rest up to the next comma or line end is dropped.
 
-#include <QFile>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -27,14 +33,15 @@ class SeqFile {
 public:
     enum class Mode {
         Input,    // the file must exist
-        Output,   // created, or emptied when it exists
+        Output,   // created, or replaced whole at close() when it exists
         Append,   // created when missing, written at its end
     };
 
     // nullptr when the file cannot be opened in that mode (missing file or
-    // folder, a folder in its place, no permission). A file that cannot be
-    // opened for output or append, or whose text is not all written by
-    // close(), is reported to the drive's write-failure handler.
+    // folder, a folder in its place, no permission; for output also a folder
+    // where no new file can be made beside it). A file that cannot be opened
+    // for output or append, or whose text is not all written by close(), is
+    // reported to the drive's write-failure handler.
     static std::unique_ptr<SeqFile> open(const Drive& drive, const QString& winPath, Mode mode);
 
     ~SeqFile();
@@ -49,7 +56,9 @@ public:
     bool printEmpty();
     bool writeFields(const QList<QVariant>& fields);   // strings quoted, numbers bare
 
-    // Flushes and closes; false when the data could not all be written.
+    // Flushes and closes (output: puts the new file in the old one's place);
+    // false when the text could not all be written, and then an output file
+    // keeps its old content.
     bool close();
 
     // Reading; nullopt past the end of the file (an error for the caller)
@@ -69,7 +78,8 @@ private:
     bool atLineEnd() const;
 
     Mode mode_;
-    QFile file_;          // output and append
+    std::unique_ptr<QFileDevice> file_;   // output and append
+    bool replaces_ = false;               // file_ is the new file that close() puts in place
     const Drive* drive_ = nullptr;   // output and append: told when the text is not all written
     QString winPath_;
     bool writeFailed_ = false;

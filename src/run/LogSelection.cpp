@@ -78,8 +78,8 @@ void LogRun::Label26_MouseDown(int Index, int Button, int Shift, double X, doubl
 
     // Set-points below 50 are raised to 50; an LE with an LFC-2 sensor
     // chosen in normal mode gets 90; the others keep the byte the file holds,
-    // above the sliders' range too, since that is what the LE is sent. A file
-    // that cannot be opened is left as it is, and the slider with it.
+    // above the sliders' range too, since that is what the LE is sent. A
+    // missing file stays missing, and the slider as it is.
     const QString path = setPointFilePath(s.common->BaseFolder);
     if (auto values = readSetPointBytes(p)) {
         const bool lfcNormal = L.ModeShown(Index) == QLatin1String("Normal")

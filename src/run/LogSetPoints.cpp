@@ -2,9 +2,10 @@
 // control-state timer and the colour reset of "Set All LE". (Reception loads
 // an LE's set-point from ConsignePW2.ini when it reaches phase 5.)
 //
-// A set-point file that cannot be opened leaves the set-points, their labels
-// and the file as they are: nothing is half-applied, and the file is
-// rewritten only once its new content is known. A bad line reads as 50.
+// A missing set-point file leaves the set-points, their labels and the file
+// as they are: nothing is half-applied, and the file is rewritten only once
+// its new content is known. A bad line reads as 50, and so does every line
+// of a file that is there but cannot be read.
 #include "link/SetPointFile.h"
 #include "run/LogRun.h"
 #include "shell/LinkRequest.h"
@@ -127,7 +128,7 @@ void LogRun::PWIndividuel_Click()
 }
 
 // "PWR in": shows the file's set-points again. What the LEs are sent does not
-// change. A file that cannot be opened leaves labels and values as they are.
+// change. A missing file leaves labels and values as they are.
 void LogRun::Label17_Click()
 {
     const auto values = readSetPointBytes(p);

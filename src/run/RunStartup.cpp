@@ -24,7 +24,7 @@ void startupSetPointsFirst(Program& p)
         return;
     }
     const auto values = readSetPoints(p);
-    if (!values) return;   // a file that cannot be opened leaves the set-points in force
+    if (!values) return;   // the file gone since: the set-points in force stay
     for (int i = 0; i < 8; ++i) p.s.runShared->ConsignePWIni[i] = (*values)[i];
     mainPanels(p).VScroll1.setValue((*values)[0]);   // refused outside the slider's range
 }

@@ -1,5 +1,6 @@
 #include "shell/SettingsReader.h"
 
+#include "platform/Drive.h"
 #include "platform/VbText.h"
 #include "shell/Log.h"
 #include "shell/Program.h"
@@ -12,7 +13,12 @@ SettingsReader::SettingsReader(Program& p, QString name)
     : p_(p), name_(std::move(name))
 {
     // Until start-up has found BaseFolder no settings file is read.
-    if (p.s.shell->BaseFolderKnown) file_ = plat::LineFile::read(p.rt.drive, inBase(p.s, name_));
+    if (!p.s.shell->BaseFolderKnown) return;
+    const QString path = inBase(p.s, name_);
+    file_ = plat::LineFile::read(p.rt.drive, path);
+    // Something there that cannot be read holds no good value: a file
+    // without its lines.
+    if (!file_ && p.rt.drive.exists(path)) file_.emplace(QStringList());
 }
 
 std::optional<int> SettingsReader::whole(int n, int lo, int hi)

@@ -4,10 +4,11 @@
 //
 // A value that is missing, does not convert or lies outside its range is not
 // used: the caller puts in its place the value start-up writes when the file
-// is missing, so a bad line never switches off an alarm or a set-point. The
-// first time in a run that a file needs such a fall-back, one history line
-// names it. Nothing here rewrites the file: its own window or routine does,
-// as always.
+// is missing, so a bad line never switches off an alarm or a set-point. A
+// file that is there but cannot be read (no permission, a folder in its
+// place) is such a bad file, every value missing. The first time in a run
+// that a file needs such a fall-back, one history line names it. Nothing
+// here rewrites the file: its own window or routine does, as always.
 
 #include "platform/LineFile.h"
 
@@ -23,10 +24,10 @@ public:
     // Reads BaseFolder & "\" & name.
     SettingsReader(Program& p, QString name);
 
-    // False when the file could not be opened, or start-up has not found
-    // BaseFolder yet: no value is read and nothing is reported; the caller
-    // keeps what it does with a missing file.
-    bool opened() const { return file_.has_value(); }
+    // False when the file is missing, or start-up has not found BaseFolder
+    // yet: no value is read and nothing is reported; the caller keeps what
+    // it does with a missing file. True for a file that cannot be read.
+    bool found() const { return file_.has_value(); }
     // Line n (1-based) is present in the file.
     bool has(int n) const { return file_ && file_->line(n).has_value(); }
 

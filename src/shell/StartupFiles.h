@@ -41,7 +41,9 @@ void startupPasswordFile(Program& p);       // C:\WINDOWS\system32\Name.inc (onl
 inline const QString PasswordFilePath = QStringLiteral("C:\\WINDOWS\\system32\\Name.inc");
 
 // True when BaseFolder & "\" & name is present; otherwise creates it with
-// `lines` (a failure to create is skipped) and returns false.
+// `lines` (a failure to create is skipped) and returns false. A name taken
+// by something that is no file, a folder, cannot be created and counts as
+// present: its reader takes it as a file that cannot be read.
 bool presentOrCreate(Program& p, const QString& name, const QStringList& lines);
 
 } // namespace orv

@@ -51,9 +51,11 @@ QString imageDateText(const QString& shortDate)
 
 bool presentOrCreate(Program& p, const QString& name, const QStringList& lines)
 {
-    if (p.rt.drive.fileExists(inBase(p.s, name))) return true;
-    plat::writeLines(p.rt.drive, inBase(p.s, name), lines);
-    return false;
+    const QString path = inBase(p.s, name);
+    if (p.rt.drive.fileExists(path)) return true;
+    // A name that something else holds (a folder) cannot be created: the
+    // file is there for its reader, which finds it unreadable.
+    return !plat::writeLines(p.rt.drive, path, lines) && p.rt.drive.exists(path);
 }
 
 void startupSoftwareSettings(Program& p)

@@ -30,8 +30,8 @@ constexpr int ChannelLOS = 5;
 
 // The power set-points of LE-1 to LE-8 from ConsignePW2.ini, in tens of
 // watts, read as reception reads them to send them (a line that is not a
-// byte gives 50, the value the LE is then sent); a file that cannot be read
-// gives 0 everywhere.
+// byte gives 50, the value the LE is then sent, and so does every line of a
+// file that is there but cannot be read); a missing file gives 0 everywhere.
 std::array<int32_t, LeCount> setPoints(Program& p)
 {
     std::array<int32_t, LeCount> values{};

@@ -1,9 +1,11 @@
 // Sequential files: the bytes print and write statements leave on disk, the
-// input and line-input readings of them, Windows-1252 text, failing opens, and
-// the files that cannot be written reported to the drive.
+// input and line-input readings of them, Windows-1252 text, failing opens, the
+// files that cannot be written reported to the drive, and a rewrite cut short
+// leaving the old file or the new one whole.
 #include "platform/Cp1252.h"
 #include "platform/Drive.h"
 #include "platform/SeqFile.h"
+#include "support/ChildProcess.h"
 #include "support/Printing.h"
 
 #include <QDir>
@@ -170,6 +172,54 @@ TEST_F(SeqFileTest, OutputTruncatesAppendAdds)
     EXPECT_EQ(bytesOf(QStringLiteral("New.txt")), QByteArray());
 }
 
+// A file rewritten while its writer is killed at any moment, or while its
+// write fails as on a full disk, holds its old text or its new one, whole;
+// the failed write is told to the caller and to the drive.
+TEST_F(SeqFileTest, ARewriteCutShortLeavesTheOldTextOrTheNewWhole)
+{
+    const QString win = QStringLiteral("C:\\Param4LogStart.ini");
+    QByteArray oldText, newText;
+    QStringList newLines;
+    for (int i = 0; i < 52; ++i) {
+        oldText += QByteArray::number(i % 2) + "\r\n";
+        newLines << QStringLiteral("new line %1").arg(i);
+        newText += newLines.last().toLatin1() + "\r\n";
+    }
+    enum Cut { AfterOpen, HalfWritten, AfterClose, WriteFails };
+    const struct {
+        const char* name;
+        Cut cut;
+        bool newTextThere;
+    } cases[] = {
+        {"killed once opened for output", AfterOpen, false},
+        {"killed half written", HalfWritten, false},
+        {"killed after the close", AfterClose, true},
+        {"its write fails", WriteFails, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putBytes(QStringLiteral("Param4LogStart.ini"), oldText);
+        const auto end = testsupport::runInChild([&](const std::function<void()>& killHere) {
+            bool reported = false;
+            drive.setWriteFailureHandler([&](const QString& w) { reported = w == win; });
+            if (c.cut == WriteFails) testsupport::limitFileSize(oldText.size() / 2, false);
+            auto f = SeqFile::open(drive, win, Mode::Output);
+            if (!f) return 2;
+            if (c.cut == AfterOpen) killHere();
+            for (int i = 0; i < newLines.size(); ++i) {
+                if (c.cut == HalfWritten && i == newLines.size() / 2) killHere();
+                f->printText(newLines[i]);
+            }
+            const bool closed = f->close();
+            if (c.cut == AfterClose) killHere();
+            return !closed && reported ? 0 : 3;
+        });
+        if (c.cut == WriteFails) EXPECT_EQ(end.code, 0) << "close() true, or nothing reported";
+        else EXPECT_EQ(end.signal, SIGKILL);
+        EXPECT_EQ(bytesOf(QStringLiteral("Param4LogStart.ini")), c.newTextThere ? newText : oldText);
+    }
+}
+
 TEST_F(SeqFileTest, TwoReadersAtOnce)
 {
     putBytes(QStringLiteral("p.ini"), "1\r\n2\r\n");
@@ -216,7 +266,7 @@ TEST_F(SeqFileTest, ATextNotAllWrittenIsReportedAtClose)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), tmp.path() + QStringLiteral("/full.ini")));
     QStringList reported;
     drive.setWriteFailureHandler([&](const QString& win) { reported << win; });
-    for (const char* win : {"C:\full.ini", "C:\room.ini"}) {
+    for (const char* win : {"C:\\full.ini", "C:\\room.ini"}) {
         SCOPED_TRACE(win);
         reported.clear();
         auto f = SeqFile::open(drive, QString::fromLatin1(win), Mode::Output);

@@ -1,8 +1,9 @@
-// Settings files that are missing, empty, cut mid-line, random bytes, or hold
-// huge or negative values at start-up: the values the program then holds
-// (start-up's default wherever a value is bad, the good values kept), the one
-// history line that names a bad file, and the file's bytes after a quit
-// (only the file's own window or routine rewrites it).
+// Settings files that are missing, empty, cut mid-line, random bytes, hold
+// huge or negative values, or cannot be read at all at start-up: the values
+// the program then holds (start-up's default wherever a value is bad, the
+// good values kept), the one history line that names a bad file, and the
+// file's bytes after a quit (only the file's own window or routine rewrites
+// it).
 #include "alarms/ControlLfcAlarm.h"
 #include "alarms/Halogen.h"
 #include "alarms/SHTPC.h"
@@ -15,8 +16,10 @@
 #include "shell/ParamLogicielVB.h"
 #include "shell/RunShared.h"
 #include "shell/SettingsReader.h"
+#include "support/ModeBits.h"
 #include "support/ProgramFixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <functional>
 #include <optional>
@@ -55,13 +58,21 @@ protected:
     // with coefficients", so that the view file's own choice shows.
     void startWith(const QString& name, const std::optional<QByteArray>& bytes)
     {
+        firstStart();
+        if (bytes) writeFile(Base + name, *bytes);
+        else QFile::remove(t.host(Base + name));
+        startAgain();
+    }
+    void firstStart()
+    {
         startUp();
         prog.reset();
         QList<QByteArray> settings = readFile(Base + "Param4LogStart.ini").split('\n');
         settings[14] = "1\r";
         writeFile(Base + "Param4LogStart.ini", settings.join('\n'));
-        if (bytes) writeFile(Base + name, *bytes);
-        else QFile::remove(t.host(Base + name));
+    }
+    void startAgain()
+    {
         writeFile(Base + "Histo.txt", "");
         t.dialogs.shown.clear();
         makeProgram();
@@ -257,6 +268,89 @@ TEST_P(BadSettingsTest, DefaultsHeldFileNamedOnceAndLeftAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest, ::testing::ValuesIn(rows()), rowName);
+
+namespace {
+
+enum class Unreadable { NoPermission, Folder };
+
+struct UnreadableRow {
+    const FileSpec* file;
+    Unreadable kind;
+    QByteArray good;     // what the file holds, good values none of them a default
+    QStringList held;    // what the program holds: the defaults of a new file
+};
+
+std::vector<UnreadableRow> unreadableRows()
+{
+    using B = BadSettingsBase;
+    const struct {
+        const FileSpec* file;
+        QByteArray good;
+        QStringList held;
+    } files[] = {
+        {&Consigne, lines({" 57 "}), {"220"}},
+        {&ShtConsigne, lines({"33"}), {"40"}},
+        {&LfcFile, lines({" 100 ", " 20 ", "1", "0", "1", "0", "0", "0", "1"}),
+         B::numbers({130, 30, 0, 0, 0, 0, 0, 0, 0})},
+        {&SetPointFile, lines({" 90 ", " 80 ", " 70 ", " 60 ", " 100 ", " 110 ", " 120 ", " 130 "}),
+         B::setPointsHeld({50, 50, 50, 50, 50, 50, 50, 50})},
+        {&ViewFile, lines({" 0 "}), {"1", "1"}},   // the view of the settings file
+    };
+    std::vector<UnreadableRow> out;
+    for (const auto& f : files)
+        for (const Unreadable kind : {Unreadable::NoPermission, Unreadable::Folder})
+            out.push_back({f.file, kind, f.good, f.held});
+    return out;
+}
+
+std::string unreadableName(const ::testing::TestParamInfo<UnreadableRow>& info)
+{
+    QString file = info.param.file->name;
+    file.remove(".ini");
+    return (file + (info.param.kind == Unreadable::Folder ? "_folder" : "_noPermission")).toStdString();
+}
+
+} // namespace
+
+// A settings file that is there but cannot be read is a bad file: the
+// program holds what a new file holds and the history names the file once.
+class UnreadableSettingsTest : public BadSettingsBase, public ::testing::WithParamInterface<UnreadableRow> {
+protected:
+    void TearDown() override
+    {
+        testsupport::obeyModeBits(false);
+        if (GetParam().kind == Unreadable::NoPermission)
+            QFile::setPermissions(t.host(Base + GetParam().file->name), QFile::ReadOwner | QFile::WriteOwner);
+        BadSettingsBase::TearDown();
+    }
+};
+
+TEST_P(UnreadableSettingsTest, DefaultsHeldAndTheFileNamedOnce)
+{
+    const UnreadableRow& row = GetParam();
+    const QString name = row.file->name;
+    const QString path = t.host(Base + name);
+    firstStart();
+    if (row.kind == Unreadable::Folder) {
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkpath(path));
+    } else {
+        writeFile(Base + name, row.good);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions()));
+        ASSERT_TRUE(testsupport::obeyModeBits(true));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "this user reads a file whatever its mode bits (root that keeps its capabilities)";
+    }
+    startAgain();
+    EXPECT_FALSE(t.time.ended());
+    EXPECT_EQ((this->*row.file->held)(), row.held);
+    EXPECT_EQ(historyLines(settingsFallbackMessage(name)), 1);
+    EXPECT_EQ(historyLines("Bad values replaced by defaults"), 1);   // no other file named
+    EXPECT_EQ(QFileInfo(path).isDir(), row.kind == Unreadable::Folder);   // left as it is
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettingsTest, ::testing::ValuesIn(unreadableRows()), unreadableName);
 
 class SettingsHistoryTest : public BadSettingsBase {};
 

@@ -1,10 +1,13 @@
 // The software-settings window: each control's effect on the main window,
-// loading the settings file into it, the two files written on close, the
-// end of the program after ticking the start password, the banner preview.
+// loading the settings file into it, the two files written on close (whole
+// or not at all), the end of the program after ticking the start password,
+// the banner preview.
+#include "shell/FolderWarning.h"
 #include "shell/Log.h"
 #include "shell/ParamLogicielVB.h"
 #include "shell/ShellState.h"
 #include "shell/State.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFixture.h"
 
 #include <QCheckBox>
@@ -245,6 +248,46 @@ TEST_F(SettingsTest, AFailedWriteOnCloseDoesNotEndTheProgram)
     log().ActivDesacLgGraphique();   // reloads the window: nothing to read, design state
     EXPECT_EQ(w().Check1[1].value(), 0);
     expectStrip(1, false);
+}
+
+// The program killed in the middle of writing the settings file on close,
+// or that write failing as on a full disk, leaves the file as it was, never
+// cut short (which would start the next run with no LE and no banner text);
+// the failure is told in the warning box. The close runs in a child process
+// that may write no file beyond 40 bytes.
+TEST_F(SettingsTest, ASaveCutShortLeavesTheOldFileWhole)
+{
+    const QByteArray old = readFile(settingsFile);
+    ASSERT_EQ(old, times("0", 33) + times("Marquelin", 1) + times("255", 3) + times("0", 15));
+    w().Check1[0].userClick();
+    w().Text2.setText("Acme Ltd");
+    const QByteArray saved = times("1", 1) + times("0", 32) + times("Acme Ltd", 1) + times("255", 3) + times("0", 15);
+
+    enum Limit { None, FailAt40, KillAt40 };
+    const struct {
+        const char* name;
+        Limit limit;
+        QByteArray after;
+    } cases[] = {
+        {"killed in its write", KillAt40, old},
+        {"its write fails", FailAt40, old},
+        {"written", None, saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(settingsFile, old);
+        const auto end = testsupport::runInChild([&](const std::function<void()>&) {
+            if (c.limit != None) testsupport::limitFileSize(40, c.limit == KillAt40);
+            if (!prog->form<ParamLogicielVB>().unload()) return 2;
+            t.time.runPending();
+            const bool told = t.dialogs.shown.size() == 1
+                              && t.dialogs.shown[0].text == unwritableFolderMessage("C:\\LightCtl");
+            return told == (c.limit == FailAt40) ? 0 : 3;
+        });
+        if (c.limit == KillAt40) EXPECT_EQ(end.signal, SIGKILL);
+        else EXPECT_EQ(end.code, 0) << "the warning box shown only for the failed write";
+        EXPECT_EQ(readFile(settingsFile), c.after);
+    }
 }
 
 TEST_F(SettingsTest, BannerPreviewFollowsTheColourBarsWithin50ms)

@@ -4,34 +4,15 @@
 #include "shell/FolderWarning.h"
 #include "shell/Log.h"
 #include "shell/ParamLogicielVB.h"
+#include "support/ModeBits.h"
 #include "support/ProgramFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace orv;
-
-namespace {
-
-// Root writes where the mode bits forbid it through CAP_DAC_OVERRIDE: the
-// test takes it from its own thread's effective set while the folder is
-// read-only, as for any other user, and gives it back after.
-bool setDacOverride(bool on)
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) return false;
-    const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
-    auto& effective = data[CAP_DAC_OVERRIDE / 32].effective;
-    effective = on ? effective | (data[CAP_DAC_OVERRIDE / 32].permitted & bit) : effective & ~bit;
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
-} // namespace
+using testsupport::obeyModeBits;
 
 class UnwritableFolderTest : public ProgramTest {
 protected:
@@ -39,7 +20,7 @@ protected:
 
     void TearDown() override
     {
-        setDacOverride(true);
+        obeyModeBits(false);
         setWritable(true);
         ProgramTest::TearDown();
     }
@@ -58,7 +39,7 @@ protected:
     void lockFolder()
     {
         setWritable(false);
-        ASSERT_TRUE(setDacOverride(false));
+        ASSERT_TRUE(obeyModeBits(true));
         QFile probe(t.host(base) + "/probe.txt");
         ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is still writable";
     }
