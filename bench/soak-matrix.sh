@@ -15,13 +15,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=120 cores=0,1 load=2 slips=3
+usage() { sed -n -e '7s/^# *bench/Usage: bench/p' -e '8,10s/^#//p' "$0"; }
 while [ $# -gt 0 ]; do
-  case "$1" in
-    --seconds) seconds=$2; shift 2 ;;
-    --cores) cores=$2; shift 2 ;;
-    --load) load=$2; shift 2 ;;
-    --slips) slips=$2; shift 2 ;;
-    *) sed -n '8,11p' "$0" >&2; exit 2 ;;
+  case "$1:$#" in
+    -h:*|--help:*) usage; exit 0 ;;
+    --seconds:1|--cores:1|--load:1|--slips:1) echo "$1 needs a value" >&2; usage >&2; exit 2 ;;
+    --seconds:*) seconds=$2; shift 2 ;;
+    --cores:*) cores=$2; shift 2 ;;
+    --load:*) load=$2; shift 2 ;;
+    --slips:*) slips=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; usage >&2; exit 2 ;;
   esac
 done
 soak=build-rel/intake_soak

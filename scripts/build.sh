@@ -16,6 +16,12 @@
 # A new folder is configured for Ninja; a folder configured before keeps its
 # generator.
 set -euo pipefail
+usage="Usage: scripts/build.sh [ci | -h | --help]   no argument: build-rel/ (optimised); ci: build/ (the tests, sanitizers)"
+case "$#:${1-}" in
+  0:|1:ci) ;;
+  1:-h|1:--help) echo "$usage"; exit 0 ;;
+  *) echo "scripts/build.sh: unknown argument: $*" >&2; echo "$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = ci ]; then
   dir=build

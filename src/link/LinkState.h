@@ -38,6 +38,10 @@ struct LinkState {
     std::array<QString, 32> WriteParamCopy{};
     PerLE<QString> ComPortNumber, ComPortEnabled;         // filled by the port window's OK only
     PerLE<QString> ComPortNumberIni, ComPortEnabledIni;   // as the port window's last load read them
+    // The failed open of the LE's port last told in the history: the
+    // activation tells a failure once, however often the watchdog retries,
+    // until the port opens or the LE is deactivated.
+    PerLE<QString> OpenFailureTold;
     QStringList IOMonitorLines;      // the lines the monitor last drew
     uint64_t IOMonitorRevision = ~0ull;   // its panel's image revision right after
     // Sensor coefficients as numbers, parsed again only when their text in

@@ -7,6 +7,7 @@
 #include "link/LeInstances.h"
 #include "link/LinkState.h"
 #include "link/LogLink.h"
+#include "platform/Color.h"
 #include "platform/CommPort.h"
 #include "platform/VbText.h"
 #include "shell/LinkStatus.h"
@@ -35,6 +36,23 @@ std::optional<int> portNumber(const QString& text)
     return int(*n);
 }
 
+// A port that cannot be opened looks like an LE that does not talk: the
+// history and the event list say which device the port is and why it did
+// not open ("LE1  COM1 could not be opened: /dev/ttyUSB0: No such file or
+// directory"), once a stretch of failures. A different failure (another
+// device, another reason) is told as well.
+void tellOpenFailure(Log& L, QString& told, const LeInstance& in, const plat::CommPort& port)
+{
+    const plat::CommPort::OpenFailure& f = port.openFailure();
+    QString text = QStringLiteral("COM%1 could not be opened: ").arg(port.commPort());
+    if (!f.device.isEmpty()) text += f.device + QStringLiteral(": ");
+    text += f.reason;
+    if (text == told)
+        return;
+    told = text;
+    L.WriteHisto(in.name() + QStringLiteral("  ") + text, QStringLiteral("0"), plat::colors::Red);
+}
+
 } // namespace
 
 void LogLink::ActivationCOM()
@@ -56,13 +74,20 @@ void LogLink::ActivationCOM()
             port.setQuietWatch(LineQuietMs);
             // A port without a valid number stays closed, as a failed open:
             // the watchdog finds no marker and tries again through here.
-            if (numbered)
-                port.setPortOpen(true);
+            if (numbered) {
+                if (port.setPortOpen(true))
+                    s.link->OpenFailureTold[le].clear();
+                else
+                    tellOpenFailure(L, s.link->OpenFailureTold[le], in, port);
+            }
+            // Tried, whether or not it opened: the watchdog re-tests it.
             s.status->ComPortOpen[le] = 1;
             PortOpenChanged();
             s.runShared->RestSeconds[le] = 60;
         }
 
+        if (s.link->ComPortEnabled[le] != QLatin1String("1"))
+            s.link->OpenFailureTold[le].clear();   // no longer tried: a later failure is a new one
         if (s.link->ComPortEnabled[le] == QLatin1String("0") && port.portOpen()) {
             port.setPortOpen(false);
             L.Label21[le].setBackColor(plat::ButtonFace);

@@ -82,7 +82,7 @@ Coefficients::Coefficients(Program& p) : plat::Form(p.rt, "Coefficients"), p_(p)
         name.setCaption(QString::fromLatin1(Rows[row].name));
         name.setBackStyle(0);
         plat::Label& description = Label2.add(row);
-        description.move(780, rowTop(row), 3495, 255);
+        description.move(720, rowTop(row), 3555, 255);
         description.setCaption(dotted(Rows[row].description));
         description.setBackStyle(0);
         plat::Label& unit = Label3.add(row);

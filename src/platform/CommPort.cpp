@@ -205,11 +205,17 @@ bool CommPort::setPortOpen(bool open)
     if (portOpen()) return true;
     dropBackend();   // a backend whose device went away
     backend_ = factory_.create(commPort_);
-    if (!backend_) return false;
+    if (!backend_) {
+        openFailure_ = {QString(), QStringLiteral("no device for port %1").arg(commPort_)};
+        return false;
+    }
     if (!backend_->open() || !applyLine()) {
+        const QString reason = backend_->failure();
+        openFailure_ = {backend_->device(), reason.isEmpty() ? QStringLiteral("unknown error") : reason};
         dropBackend();
         return false;
     }
+    openFailure_ = {};
     ++openings_;
     forgetArrivals();
     // The backend calls these from its own I/O handling; the event itself

@@ -66,6 +66,14 @@ public:
     // Opens with the current properties or closes. Returns whether the port
     // is now in the asked state; a failed open leaves it closed.
     bool setPortOpen(bool open);
+    // Why the last open failed: the device it tried and the system's reason
+    // ("/dev/ttyUSB0", "No such file or directory"). Both empty once an open
+    // has succeeded, and before the first open.
+    struct OpenFailure {
+        QString device;
+        QString reason;
+    };
+    const OpenFailure& openFailure() const { return openFailure_; }
     // How many times the port has opened: a reader that keeps state about
     // the line sees from it that the line started afresh.
     int openings() const { return openings_; }
@@ -147,6 +155,7 @@ private:
     int sThreshold_ = 0;
     int commEvent_ = 0;
     int openings_ = 0;
+    OpenFailure openFailure_;
     int64_t handOverUs_ = 0;
     int64_t reachedUs_ = -1;     // when the waiting characters last reached the threshold, -1 below it
 

@@ -28,7 +28,11 @@ QByteArray MemoryPortHub::takeWritten(int port)
 
 const std::vector<MemoryPortHub::Frame>& MemoryPortHub::frames(int port) { return line(port).frames; }
 
-void MemoryPortHub::failOpen(int port, bool fail) { line(port).failOpen = fail; }
+void MemoryPortHub::failOpen(int port, bool fail, const QString& reason)
+{
+    line(port).failOpen = fail;
+    line(port).failReason = reason;
+}
 void MemoryPortHub::refuseWrite(int port, bool refuse) { line(port).refuseWrite = refuse; }
 
 void MemoryPortHub::raiseError(int port, int commEvent)
@@ -84,12 +88,22 @@ MemoryPortHub::Line* MemorySerialBackend::line() const
 bool MemorySerialBackend::open()
 {
     MemoryPortHub::Line* l = line();
-    if (!l || l->failOpen || l->owner) return false;
+    if (!l) {
+        failure_ = QStringLiteral("No such device");
+        return false;
+    }
+    if (l->failOpen || l->owner) {
+        failure_ = l->failOpen ? l->failReason : QStringLiteral("Device or resource busy");
+        return false;
+    }
+    failure_.clear();
     l->owner = this;
     l->pending.clear();
     ++l->openCount;
     return true;
 }
+
+QString MemorySerialBackend::device() const { return QStringLiteral("memory line %1").arg(port_); }
 
 void MemorySerialBackend::close()
 {

@@ -7,6 +7,7 @@
 #include "platform/SerialBackend.h"
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -46,7 +47,9 @@ public:
     // Every write to the port, in order, with its time.
     const std::vector<Frame>& frames(int port);
 
-    void failOpen(int port, bool fail);
+    // Opens of the port fail, for `reason` (what the backend tells as the
+    // system's reason), until failOpen(port, false).
+    void failOpen(int port, bool fail, const QString& reason = QStringLiteral("Permission denied"));
     void refuseWrite(int port, bool refuse);
     // A line error; delivered only while the port is open.
     void raiseError(int port, int commEvent);
@@ -62,6 +65,7 @@ private:
     friend class MemorySerialBackend;
     struct Line {
         bool failOpen = false;
+        QString failReason;
         bool refuseWrite = false;
         int openCount = 0;
         MemorySerialBackend* owner = nullptr;   // the backend that has it open
@@ -83,6 +87,9 @@ public:
     ~MemorySerialBackend() override;
 
     bool open() override;
+    // "memory line <n>"
+    QString device() const override;
+    QString failure() const override { return failure_; }
     void close() override;
     bool isOpen() const override;
     qint64 bytesAvailable() const override;
@@ -97,6 +104,7 @@ private:
 
     MemoryPortHub* hub_;   // null once the hub is gone
     int port_;
+    QString failure_;
 };
 
 } // namespace plat

@@ -90,10 +90,17 @@ QtSerialBackend::~QtSerialBackend()
 
 bool QtSerialBackend::open()
 {
-    if (port_->isOpen()) return false;
+    if (port_->isOpen()) {
+        failure_ = QStringLiteral("already open");
+        return false;
+    }
     // QSerialPort takes a lock on the device, so a second open of the same
     // line, from this program or another, fails here.
-    if (!port_->open(QIODevice::ReadWrite)) return false;
+    if (!port_->open(QIODevice::ReadWrite)) {
+        failure_ = reason(QStringLiteral("unknown error"));
+        return false;
+    }
+    failure_.clear();
     // The backend reads the line itself: QSerialPort's read notifier is
     // turned off, and one of the backend's own watches the line.
     qtReadWatch_ = nullptr;
@@ -371,6 +378,20 @@ bool QtSerialBackend::write(const QByteArray& data)
 
 bool QtSerialBackend::configure(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts,
                                 bool rtsCts)
+{
+    const bool ok = setLine(baud, parity, dataBits, stopBits, xonXoff, rts, rtsCts);
+    failure_ = ok ? QString() : reason(QStringLiteral("its line settings were refused"));
+    return ok;
+}
+
+// What QSerialPort says of its last failure, or `otherwise` when it names none.
+QString QtSerialBackend::reason(const QString& otherwise) const
+{
+    if (port_->error() == QSerialPort::NoError || port_->errorString().isEmpty()) return otherwise;
+    return port_->errorString();
+}
+
+bool QtSerialBackend::setLine(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts, bool rtsCts)
 {
     if (!port_->isOpen()) return false;
     // Failures here are the return value, not line events.

@@ -60,6 +60,8 @@ public:
     const QString& devicePath() const { return path_; }
 
     bool open() override;
+    QString device() const override { return path_; }
+    QString failure() const override { return failure_; }
     void close() override;
     bool isOpen() const override;
     qint64 bytesAvailable() const override;
@@ -105,10 +107,16 @@ private:
     void armPause(int64_t ns);
     void disarmPause();
 
+    // The line settings, as configure() takes them; false at the first one
+    // the line refuses.
+    bool setLine(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts, bool rtsCts);
+    QString reason(const QString& otherwise) const;
+
     void handleError(int qtError);
     bool hungUp() const;
 
     QString path_;
+    QString failure_;          // why the last open or configure failed
     std::unique_ptr<QSerialPort> port_;
     bool configuring_ = false;
     int wakeThreshold_ = 1;

@@ -6,6 +6,7 @@
 // what happened (CommPort defers its events to the event loop).
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,12 @@ public:
 
     // Opens the line exclusively; false when it does not exist or is in use.
     virtual bool open() = 0;
+    // The device the backend serves, as the user names it (a real line's
+    // path).
+    virtual QString device() const { return {}; }
+    // Why the last open or configure failed, in the system's words ("No such
+    // file or directory"); empty when it did not fail.
+    virtual QString failure() const { return {}; }
     virtual void close() = 0;
     // False once the device has gone away: the backend then closes itself
     // without raising an event.

@@ -172,17 +172,25 @@ TEST_F(SerialPtyTest, SecondOpenOfTheSameDeviceFails)
     EXPECT_FALSE(other.setPortOpen(true));
     EXPECT_FALSE(other.portOpen());
     EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(other.openFailure().device, pty.slavePath());
+    EXPECT_EQ(other.openFailure().reason, "Permission error while locking the device");
 
     ASSERT_TRUE(port.setPortOpen(false));
     EXPECT_TRUE(other.setPortOpen(true));
+    EXPECT_TRUE(other.openFailure().device.isEmpty());
+    EXPECT_TRUE(other.openFailure().reason.isEmpty());
 }
 
+// The port tells which device it tried and why the open failed.
 TEST_F(SerialPtyTest, MissingDeviceFailsToOpen)
 {
+    EXPECT_TRUE(port.openFailure().device.isEmpty());
     useDevice(QStringLiteral("/dev/orvane-no-such-port"));
     EXPECT_FALSE(port.setPortOpen(true));
     EXPECT_FALSE(port.portOpen());
     EXPECT_FALSE(port.output("x"));
+    EXPECT_EQ(port.openFailure().device, "/dev/orvane-no-such-port");
+    EXPECT_EQ(port.openFailure().reason, "No such file or directory");
 }
 
 TEST_F(SerialPtyTest, FarSideGoneClosesThePortAndANewLineReopens)

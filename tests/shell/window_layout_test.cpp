@@ -1,7 +1,8 @@
 // Every window's size and what it shows inside it: the client area (or the
-// outer size) each window is given, controls that stay inside the client
-// area, and list lines and printed panel texts that their control does not
-// cut at its edge.
+// outer size) each window is given, where the controls stand that the
+// windows' descriptions place, controls that stay inside the client area,
+// and list lines and printed panel texts that their control does not cut at
+// its edge.
 
 #include "link/ConfigurationRS232.h"
 #include "platform/Canvas.h"
@@ -18,6 +19,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,91 @@ TEST_F(WindowLayoutTest, EveryWindowHasTheSizeItsDescriptionGives)
         }
         form.window()->hide();
     }
+}
+
+// Left and top of a control, in twips of its container, as the windows'
+// descriptions give them: the start-selection window's diagnostic values,
+// the coefficients grid, the image viewer.
+struct ControlPlace {
+    const char* window;
+    QString control;   // objectName: "Label77", "Label2_3" for Label2(3)
+    int left, top;
+};
+
+std::vector<ControlPlace> describedPlaces()
+{
+    std::vector<ControlPlace> places = {
+        {"SelectionStart", "Picture1", 120, 120},
+        {"SelectionStart", "Label12", 120, 0},
+        {"SelectionStart", "Label13", 120, 240},
+        {"SelectionStart", "Picture11", 12240, 60},
+        {"SelectionStart", "Label41", 840, 6840},
+        {"SelectionStart", "StartSortie", 10440, 7320},
+        {"Coefficients", "Label4", 240, 480},
+        {"Coefficients", "Label7", 9480, 480},
+        {"Coefficients", "Label8", 10200, 480},
+        {"VisualiserImagesHMS", "Label9", 720, 240},
+        {"VisualiserImagesHMS", "Label10", 8040, 120},
+        {"VisualiserImagesHMS", "Label11", 8040, 360},
+        {"VisualiserImagesHMS", "List3", 720, 7560},
+        {"VisualiserImagesHMS", "List2", 9240, 6960},
+        {"VisualiserImagesHMS", "List1", 2280, 7560},
+    };
+    // The diagnostic values: three columns (5520, 8400, 11520) of rows 240
+    // apart from 9360, in the order of the description's table.
+    const char* diagnostic[3][11] = {
+        {"Label77", "Label53", "Label42", "Label111", "Label82", "Label80", "Label81", "Label78", "Label83", "Label98",
+         "Label96"},
+        {"Label115", "Label107", "Label109", "Label94", "Label95", "Label97", "Label84", "Label99", "Label69",
+         "Label70", "Label71"},
+        {"Label93", "Label113", "Label86"},
+    };
+    const int diagnosticLeft[3] = {5520, 8400, 11520};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 11 && diagnostic[column][row]; ++row)
+            places.push_back({"SelectionStart", diagnostic[column][row], diagnosticLeft[column], 9360 + 240 * row});
+    // The coefficients: name, description and unit of each row, then the
+    // cells of LE-1 to LE-8, 360 apart from 960.
+    for (int r = 0; r < 15; ++r) {
+        const int top = 960 + 360 * r;
+        places.push_back({"Coefficients", QStringLiteral("Label1_%1").arg(r), 240, top});
+        places.push_back({"Coefficients", QStringLiteral("Label2_%1").arg(r), 720, top});
+        places.push_back({"Coefficients", QStringLiteral("Label3_%1").arg(r), 4320, top});
+        for (int n = 1; n <= 8; ++n)
+            places.push_back({"Coefficients", QStringLiteral("Text%1_%2").arg(n).arg(r), 5160 + 720 * (n - 1), top});
+    }
+    for (int i = 0; i < 6; ++i)
+        places.push_back({"Coefficients", QStringLiteral("Label6_%1").arg(i), 5160 + 720 * i, 480});
+    // The viewer: captions at 120 and strips at 720, LE n at 720 x n.
+    const char* captions[8] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label14", "Label15"};
+    for (int n = 1; n <= 8; ++n) {
+        places.push_back({"VisualiserImagesHMS", captions[n - 1], 120, 720 * n});
+        places.push_back({"VisualiserImagesHMS", QStringLiteral("Picture%1").arg(n), 720, 720 * n});
+    }
+    return places;
+}
+
+TEST_F(WindowLayoutTest, ControlsStandWhereTheWindowsDescriptionsPlaceThem)
+{
+    const std::vector<ControlPlace> places = describedPlaces();
+    size_t checked = 0;
+    for (const ProgramWindow& pw : programWindows()) {
+        std::map<QString, plat::Control*> byName;
+        bool described = false;
+        for (const ControlPlace& place : places) described = described || std::string(place.window) == pw.name;
+        if (!described) continue;
+        forEachControl(pw.load(*prog), [&](plat::Control& c) { byName[c.objectName()] = &c; });
+        for (const ControlPlace& place : places) {
+            if (std::string(place.window) != pw.name) continue;
+            SCOPED_TRACE(std::string(pw.name) + "." + place.control.toStdString());
+            const auto found = byName.find(place.control);
+            ASSERT_NE(found, byName.end());
+            EXPECT_EQ(found->second->left(), place.left);
+            EXPECT_EQ(found->second->top(), place.top);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, places.size());   // every window of the table is one of the program's
 }
 
 TEST(FormSizeTest, AClientSizeGivesTheOuterSizeOfTheWindowsDecorations)

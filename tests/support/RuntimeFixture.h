@@ -1,6 +1,7 @@
 #pragma once
 // A run-time for tests: virtual time, scripted dialogs (or real pop-ups), a
-// temporary drive C:, in-memory serial ports and a recording printer.
+// temporary drive C:, in-memory serial ports (or real devices) and a
+// recording printer.
 
 #include "platform/Dialogs.h"
 #include "platform/Drive.h"
@@ -15,13 +16,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// In-memory lines, or the real devices (QSerialPort on ORVANE_COM<n>) for a
+// test that sets realDevices.
+struct TestSerialFactory : plat::SerialFactory {
+    explicit TestSerialFactory(plat::MemoryPortHub& hub) : memory(hub) {}
+    std::unique_ptr<plat::SerialBackend> create(int portNumber) override
+    {
+        return realDevices ? real.create(portNumber) : memory.create(portNumber);
+    }
+    plat::MemorySerialFactory memory;
+    plat::QtSerialFactory real;
+    bool realDevices = false;
+};
+
 struct TestRuntime {
     QTemporaryDir driveDir;
     plat::VirtualTimeSource time;
     TestDialogs dialogs;
     plat::Drive drive{driveDir.path()};
     plat::MemoryPortHub ports{time};
-    plat::MemorySerialFactory serial{ports};
+    TestSerialFactory serial{ports};
     plat::RecordingPrinter printer;
     plat::Runtime rt{time, dialogs, drive, serial, printer};
 

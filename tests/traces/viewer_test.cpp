@@ -7,6 +7,10 @@
 #include "traces/VisualiserImagesHMS.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -68,11 +72,7 @@ TEST_F(ViewerTest, DaysAreListedOnceNewestFirstAcrossYears)
     for (int n = 2; n <= 9; ++n) saveStrip(QStringLiteral("31.12.2024_0%1.bmp").arg(n));
     saveStrip("05.01.2025_02.bmp");                // the other seven are missing
     saveStrip("17.05.2024_03.bmp");                // no LE-1 image: not a day
-    // Names of the LE-1 image's shape that are no day of the calendar.
-    for (const char* name : {"abcdefghij_02.bmp", "99.99.9999_02.bmp", "29.02.2025_02.bmp", "00.01.2025_02.bmp",
-                             "05.13.2025_02.bmp", "05.01.2025_02.bmp.bak", "05.01.2025_02x.bmp", "5.1.2025_02.bmp"})
-        saveStrip(name);
-    saveStrip("29.02.2024_02.BMP");                // a leap day, upper-case extension
+    saveStrip("29.02.2024_02.BMP");                // upper-case extension
     writeFile("C:\\LightCtl\\Images_Traces\\notes.txt", "x");
 
     VisualiserImagesHMS& w = prog->form<VisualiserImagesHMS>().get();
@@ -83,6 +83,47 @@ TEST_F(ViewerTest, DaysAreListedOnceNewestFirstAcrossYears)
     EXPECT_EQ(w.List3.items(), QStringList({" 2025.01.05", " 2024.12.31", " 2024.02.29"}));
     EXPECT_FALSE(w.List1.visible());
     EXPECT_FALSE(w.Timer1.enabled());
+}
+
+// The listing keys any ".bmp" with "02" in characters 12 and 13 on its
+// first ten characters, a date or not; a name too short is passed over, and
+// opening a day whose key is no date shows grey strips.
+TEST_F(ViewerTest, AnyNameWithTheLe1MarkIsKeyedOnItsFirstTenCharacters)
+{
+    const struct {
+        const char* name;
+        const char* key;   // nullptr: not listed
+    } cases[] = {
+        {"abcdefghij_02.bmp", " ghij.de.ab"},
+        {"99.99.9999_02.bmp", " 9999.99.99"},
+        {"29.02.2025_02.bmp", " 2025.02.29"},
+        {"05.13.2025_02x.bmp", " 2025.13.05"},
+        {"2024-05-17_02.bmp", " 5-17.4-.20"},
+        {"05.01.2025_02.bmp.bak", nullptr},
+        {"5.1.2025_02.bmp", nullptr},
+        {"_02.bmp", nullptr},
+        {"x.bmp", nullptr},
+        {"0123456789A02", nullptr},
+        {"0123456789A02.bmp", " 6789.34.01"},
+    };
+    const QString folder = t.host("C:\\LightCtl\\Images_Traces");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& c : cases) {
+        QFile f(folder + "/" + QString::fromLatin1(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+    }
+    saveStrip("05.13.2025_02.bmp");   // the same key as "05.13.2025_02x.bmp": listed once
+
+    VisualiserImagesHMS& w = open();
+    QStringList expected;
+    for (const auto& c : cases)
+        if (c.key) expected << c.key;
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    EXPECT_EQ(w.List3.items(), expected);
+
+    pick(w, " ghij.de.ab");
+    EXPECT_EQ(w.Label9.caption(), "Visualise la date du : ab.de.ghij");
+    for (int le = 0; le < 8; ++le) EXPECT_FALSE(w.strip(le).canvas().hasPicture()) << le;
 }
 
 TEST_F(ViewerTest, VisualiserOpensTheViewerAndAnOpenOneKeepsItsList)

@@ -19,6 +19,8 @@ public:
         };
     }
     bool open() override { return inner_->open(); }
+    QString device() const override { return inner_->device(); }
+    QString failure() const override { return inner_->failure(); }
     void close() override { inner_->close(); }
     bool isOpen() const override { return inner_->isOpen(); }
     qint64 bytesAvailable() const override { return inner_->bytesAvailable(); }
