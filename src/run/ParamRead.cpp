@@ -32,12 +32,17 @@
 // limit of the read on the line. Nobody waits: every caller queues its read
 // with what to do at its end, so one LE's read never holds a command or the
 // tick that schedules the others.
+//
+// Every stop of an LE by the user or an alarm comes through StopLE, which
+// counts it (RunState::StopCount): a start sequence under way (START LE,
+// the start-all sequencer) leaves out an LE stopped since it began.
 #include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "run/LogRun.h"
 #include "run/ParamRead.h"
 #include "run/ParamReadList.h"
 #include "run/RunInstances.h"
+#include "run/RunState.h"
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
@@ -243,12 +248,15 @@ void ParamRead::WithdrawParamRead(int le)
     }
 }
 
-void ParamRead::StopLE(int le)
+void ParamRead::StopLE(int le, bool request)
 {
     if (le < 0 || le >= LeCount) return;
+    // Counted first: a sequence that the end of the LE's withdrawn read lets
+    // go on already leaves the LE out.
+    ++p.s.run->StopCount[le];
     const auto alive = L.aliveToken();
     WithdrawParamRead(le);
-    if (!*alive) return;
+    if (!*alive || !request) return;
     p.s.request->StartStopPC[le] = 2;
 }
 

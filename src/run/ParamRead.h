@@ -64,7 +64,7 @@ public:
     void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish) override;
     bool ParamReadQueued(int le) const override;
     void WithdrawParamRead(int le) override;
-    void StopLE(int le) override;
+    void StopLE(int le, bool request = true) override;
     void ReadBackStored(int le) override;
     void LinkChanged() override;
     void ParamNoticeClosed() override;
