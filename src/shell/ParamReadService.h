@@ -78,7 +78,8 @@ public:
     virtual void ReadBackStored(int le) = 0;
     virtual void LinkChanged() = 0;
     // The transfer notice has closed: the read under way is completed when
-    // its own LE's read-back came before.
+    // its own LE's read-back came before. Looked at from the event loop,
+    // once the notice's handlers are over.
     virtual void ParamNoticeClosed() = 0;
 };
 
