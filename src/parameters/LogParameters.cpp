@@ -7,7 +7,8 @@
 // The transfer notice's two one-shot timers: a completed parameter transfer
 // (a read-back or a write) enables Timer44; the notice shows 200 ms later
 // and closes 2 s after that, which sets TransfertDone and tells run control,
-// whose parameter read under way ends if its LE's read-back came before.
+// whose parameter read under way ends if its LE's read-back came before. A
+// transfer completed while a notice is up gets a notice of its own after it.
 #include "parameters/LogParameters.h"
 #include "link/LinkState.h"
 #include "parameters/Coefficients.h"
@@ -85,11 +86,13 @@ LogParameters::LogParameters(Log& log, Program& prog) : L(log), p(prog)
 
 void LogParameters::Timer44_Timer()
 {
+    // Off before the notice shows: a transfer that completes while it is up
+    // enables the timer again, for its own notice once this one has gone.
+    L.Timer44.setEnabled(false);
     L.Timer45.setEnabled(true);
     // Waits here, with every timer and port still served, until Timer45
     // unloads the notice. Timer44 does not fire again meanwhile.
     p.form<OKTransfert>()->show(true);
-    L.Timer44.setEnabled(false);
 }
 
 void LogParameters::Timer45_Timer()

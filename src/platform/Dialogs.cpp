@@ -73,6 +73,10 @@ Menu* QtDialogs::popupMenu(Menu& menu)
 int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title)
 {
     shown.push_back({text, title, style});
+    if (onMsgBox) {
+        const Box box = shown.back();
+        onMsgBox(box);
+    }
     if (answers.empty()) return defaultAnswer;
     int a = answers.front();
     answers.pop_front();

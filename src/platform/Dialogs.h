@@ -60,6 +60,10 @@ public:
     std::function<void(Menu&)> onPopup;
     // Called when a modal window opens (to click its buttons, say).
     std::function<void(Form&)> onModal;
+    // Runs while a message box is open, before its answer is taken, as
+    // timers and other events run under a real box: a test that waits in it
+    // (TimeSource::waitUntil) holds the box open meanwhile.
+    std::function<void(const Box&)> onMsgBox;
 
     int msgBox(const QString& text, int style, const QString& title) override;
     Menu* popupMenu(Menu& menu) override;

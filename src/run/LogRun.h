@@ -98,6 +98,9 @@ private:
     bool prepareNewRun(int n);
     // The start-all sequencer's step once LE index `le`'s read has ended.
     void startAllStep(int le, ReadEnd end);
+    // The start-all sequencer goes on with the LE after `le`, or ends after LE-8.
+    void startAllNext(int le);
+    void endStartAll();
     ScheduleNow underWay(int le) const { return schedule_ ? schedule_->UnderWay(le) : ScheduleNow::Nothing; }
 
     Log& L;

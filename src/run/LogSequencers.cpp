@@ -10,7 +10,7 @@
 // parameters through the read queue, with its time limit, and requests its
 // start once the read has ended (at once on a closed port, not after a
 // failed read); it stays on an LE that is not idle or cannot be read now,
-// and a stop-all ends it.
+// leaves out an LE stopped since it began, and a stop-all ends it.
 #include "link/StampFrame.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
@@ -102,13 +102,30 @@ void LogRun::Timer16_Timer()
 void LogRun::Timer14_Timer()
 {
     State& s = p.s;
+    RunState& r = *s.run;
     // A tick whose LE's read has not ended keeps the sequencer on its LE: no
     // second tick acts on the same LE meanwhile.
-    if (s.run->StartAllWaiting) return;
+    if (r.StartAllWaiting) return;
 
     ValeurDesParam::Close(p);
 
-    const int le = std::min<int>(s.run->StartAllIndex, LeCount - 1);
+    // The first tick of a sequence notes the stops it begins with; a
+    // stop-all since ends it.
+    if (!r.StartAllUnderWay) {
+        r.StartAllUnderWay = 1;
+        r.StartAllStops = r.StopCount;
+        r.StartAllStopAlls = r.StopAllCount;
+    } else if (r.StopAllCount != r.StartAllStopAlls) {
+        endStartAll();
+        return;
+    }
+
+    const int le = std::min<int>(r.StartAllIndex, LeCount - 1);
+    // An LE stopped since the sequence began is left out of it.
+    if (r.StopCount[le] != r.StartAllStops[le]) {
+        startAllNext(le);
+        return;
+    }
     if (s.status->PhaseLP[le] != 0) return;   // the same LE again at the next tick
 
     // A closed port has nothing to wait for. Otherwise the LE is read
@@ -133,9 +150,11 @@ void LogRun::startAllStep(int le, ReadEnd end)
     const RunInstance& inst = runInstances()[le];
     const bool closed = !L.MSComm(le).portOpen();
     if (end == ReadEnd::Withdrawn) {
-        // A stop-all ends the sequence.
-        s.run->StartAllIndex = 0;
-        L.Timer14.setEnabled(false);
+        // A stop-all ends the sequence; a stop of this LE leaves it out.
+        if (s.run->StopAllCount != s.run->StartAllStopAlls)
+            endStartAll();
+        else
+            startAllNext(le);
         return;
     }
     // Not readable now (no marker, not idle) with its port open: the same LE
@@ -157,11 +176,24 @@ void LogRun::startAllStep(int le, ReadEnd end)
         }
     }
 
-    s.run->StartAllIndex = uint8_t(le + 1);
-    if (s.run->StartAllIndex == LeCount) {
-        s.run->StartAllIndex = 0;
-        L.Timer14.setEnabled(false);
+    startAllNext(le);
+}
+
+void LogRun::startAllNext(int le)
+{
+    if (le + 1 >= LeCount) {
+        endStartAll();
+        return;
     }
+    p.s.run->StartAllIndex = uint8_t(le + 1);
+}
+
+void LogRun::endStartAll()
+{
+    RunState& r = *p.s.run;
+    r.StartAllIndex = 0;
+    r.StartAllUnderWay = 0;
+    L.Timer14.setEnabled(false);
 }
 
 } // namespace orv

@@ -77,7 +77,9 @@ void LogRun::StopLERoutine(int n)
             L.Label26[le].setBackColor(plat::ButtonFace);
             L.WriteHisto(QStringLiteral("LE%1  Off LE ").arg(n));
         } else {
-            reads_->WithdrawParamRead(le);
+            // Nothing goes out to it, but no start under way or waiting
+            // follows the stop either.
+            reads_->StopLE(le, false);
             p.rt.dialogs.msgBox(QStringLiteral("COMx unactivated"), int(plat::mb::OKOnly) | plat::mb::Exclamation,
                                  QStringLiteral(" Warning!"));
         }

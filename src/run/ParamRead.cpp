@@ -20,24 +20,33 @@
 //   read-back within ParamReadTimeoutMs of the request: the read fails,
 //   starts nothing and says so in red. Once the read-back has come, the
 //   transfer notice runs out whatever the port does, and the start request
-//   goes out when the port is open again;
+//   goes out when the port is open again; a notice held up (a box opened
+//   under it) completes the read ParamReadTimeoutMs after the read-back;
 // - a stop, a new run mode or a stop-all withdrawing it: nothing is started;
 //   an LE that took the start request sent beside it is recorded as started.
-// Then the next read goes on the line.
+// Then the next read goes on the line at once, and only then are the callers
+// of the read that ended told: what they do next (a box of their own, a
+// read of their own) finds the queue moved on and the time limit armed for
+// the read now on the line, not left over from the one that ended.
 //
 // The read is told what happens rather than looking: the link reports the
 // LE's read-back and a port or link change (ReadBackStored, LinkChanged),
 // the transfer notice its close (ParamNoticeClosed), each straight to this
-// object through ParamReadService, and ParamReadTimer fires at the one time
-// limit of the read on the line. Nobody waits: every caller queues its read
-// with what to do at its end, so one LE's read never holds a command or the
-// tick that schedules the others.
+// object through ParamReadService and looked at from the event loop, and
+// ParamReadTimer fires at the one time limit of the read on the line. Nobody
+// waits: every caller queues its read with what to do at its end, so one
+// LE's read never holds a command or the tick that schedules the others.
+//
+// Every stop of an LE by the user or an alarm comes through StopLE, which
+// counts it (RunState::StopCount): a start sequence under way (START LE,
+// the start-all sequencer) leaves out an LE stopped since it began.
 #include "link/CommandFrame.h"
 #include "link/StampFrame.h"
 #include "run/LogRun.h"
 #include "run/ParamRead.h"
 #include "run/ParamReadList.h"
 #include "run/RunInstances.h"
+#include "run/RunState.h"
 #include "shell/LinkRequest.h"
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
@@ -127,6 +136,13 @@ bool ParamRead::ParamReadQueued(int le) const
 
 void ParamRead::step()
 {
+    std::vector<EndedRead> ended;
+    settle(ended);
+    tell(ended);
+}
+
+void ParamRead::settle(std::vector<EndedRead>& ended)
+{
     State& s = p.s;
     while (!queue_.empty()) {
         QueuedRead& read = queue_.front();
@@ -146,27 +162,31 @@ void ParamRead::step()
             if (read.callers.empty()) {
                 queue_.pop_front();
             } else if (!readable(L, s, le, forStart(read))) {
-                if (!endRead(ReadEnd::Refused)) return;
+                ended.push_back(finish(ReadEnd::Refused));
             } else {
                 putOnLine(read);
             }
-            if (!tellCallers(L, withdrawn, ReadEnd::Withdrawn)) return;
+            if (!withdrawn.empty()) ended.push_back({std::move(withdrawn), ReadEnd::Withdrawn});
             continue;   // a read just put on the line is looked at below
         }
 
         // On the line. Before its LE has read back, a closed port or a lost
-        // link (now or before) fails it. Once the read-back has come, its
-        // transfer notice decides the end (ParamNoticeClosed), and the time
-        // limit starts again for the notice: it only ends one that never
-        // comes.
+        // link (now or before) fails it, and so does its time limit. Once
+        // the read-back has come, its transfer notice decides the end
+        // (ParamNoticeClosed), and the time limit starts again for the
+        // notice: a notice held up past it completes the read all the same.
         const int64_t now = p.rt.time.nowMs();
         if (!read.readBack && s.status->ReadBacks[le] != read.readBacksAtRequest) {
             read.readBack = true;
             read.deadlineMs = now + ParamReadTimeoutMs;
         }
         const bool linkGone = !L.MSComm(le).portOpen() || s.status->FlagCommPerdue[le] == 1;
-        if ((!read.readBack && linkGone) || now >= read.deadlineMs) {
-            if (!endRead(ReadEnd::Failed)) return;
+        if (!read.readBack && (linkGone || now >= read.deadlineMs)) {
+            ended.push_back(finish(ReadEnd::Failed));
+            continue;
+        }
+        if (read.readBack && now >= read.deadlineMs) {
+            ended.push_back(finish(ReadEnd::Completed));
             continue;
         }
         // Nothing to do before the time limit, unless the link says otherwise.
@@ -175,6 +195,13 @@ void ParamRead::step()
         return;
     }
     L.ParamReadTimer.setEnabled(false);
+}
+
+bool ParamRead::tell(std::vector<EndedRead>& ended)
+{
+    for (EndedRead& e : ended)
+        if (!tellCallers(L, e.callers, e.end)) return false;
+    return true;
 }
 
 void ParamRead::ReadBackStored(int le)
@@ -225,45 +252,65 @@ void ParamRead::putOnLine(QueuedRead& read)
 
 void ParamRead::ParamNoticeClosed()
 {
+    // Not inside the notice's handlers: what the read's callers do at its
+    // end (a box of their own) would hold the notice timer there, and with
+    // it the notice of the next read.
+    const auto alive = L.aliveToken();
+    p.rt.time.post([this, alive] {
+        if (*alive) noticeClosed();
+    });
+}
+
+void ParamRead::noticeClosed()
+{
     State& s = p.s;
     if (queue_.empty()) return;
     const QueuedRead& read = queue_.front();
     // Only this LE's read-back, come since its request, completes its read.
     if (!read.onLine || s.status->ReadBacks[read.le] == read.readBacksAtRequest) return;
-    if (!endRead(ReadEnd::Completed)) return;
-    step();
+    std::vector<EndedRead> ended;
+    ended.push_back(finish(ReadEnd::Completed));
+    settle(ended);
+    tell(ended);
 }
 
 void ParamRead::WithdrawParamRead(int le)
 {
     for (size_t k = 0; k < queue_.size(); ++k) {
         if (queue_[k].le != le) continue;
-        if (withdraw(k)) step();
+        std::vector<EndedRead> ended;
+        ended.push_back(withdraw(k));
+        settle(ended);
+        tell(ended);
         return;
     }
 }
 
-void ParamRead::StopLE(int le)
+void ParamRead::StopLE(int le, bool request)
 {
     if (le < 0 || le >= LeCount) return;
+    // Counted first: a sequence that the end of the LE's withdrawn read lets
+    // go on already leaves the LE out.
+    ++p.s.run->StopCount[le];
     const auto alive = L.aliveToken();
     WithdrawParamRead(le);
-    if (!*alive) return;
+    if (!*alive || !request) return;
     p.s.request->StartStopPC[le] = 2;
 }
 
 bool ParamRead::WithdrawStartReads(const std::function<void(int le)>& held)
 {
+    std::vector<EndedRead> ended;
     for (size_t k = queue_.size(); k-- > 0;) {
-        if (k >= queue_.size() || !forStart(queue_[k])) continue;
+        if (!forStart(queue_[k])) continue;
         if (held) held(queue_[k].le);
-        if (!withdraw(k)) return false;
+        ended.push_back(withdraw(k));
     }
-    step();
-    return true;
+    settle(ended);
+    return tell(ended);
 }
 
-bool ParamRead::withdraw(size_t index)
+EndedRead ParamRead::withdraw(size_t index)
 {
     State& s = p.s;
     QueuedRead& read = queue_[index];
@@ -296,10 +343,10 @@ bool ParamRead::withdraw(size_t index)
         if (read.callers.empty()) dropReadRequest(s, le);
     }
     if (read.callers.empty()) queue_.erase(queue_.begin() + std::ptrdiff_t(index));
-    return tellCallers(L, withdrawn, ReadEnd::Withdrawn);
+    return {std::move(withdrawn), ReadEnd::Withdrawn};
 }
 
-bool ParamRead::endRead(ReadEnd end)
+EndedRead ParamRead::finish(ReadEnd end)
 {
     State& s = p.s;
     QueuedRead read = std::move(queue_.front());
@@ -309,7 +356,7 @@ bool ParamRead::endRead(ReadEnd end)
 
     if (end == ReadEnd::Failed) {
         dropReadRequest(s, le);
-        if (!forStart(read)) return tellCallers(L, read.callers, end);   // a window's read: nothing to tell
+        if (!forStart(read)) return {std::move(read.callers), end};   // a window's read: nothing to record
         // A start request that went beside the read request is taken back.
         if (s.request->StartStopPC[le] == 1) s.request->StartStopPC[le] = 0;
         // A caller trying again after a failure it has told hears it once.
@@ -336,7 +383,7 @@ bool ParamRead::endRead(ReadEnd end)
         L.WriteHisto(inst.name() + QStringLiteral("  Starting LE "));
         s.runShared->LoggerHeaderDone[le] = 0;
     }
-    return tellCallers(L, read.callers, end);
+    return {std::move(read.callers), end};
 }
 
 } // namespace orv

@@ -20,8 +20,9 @@ class Log;
 class Program;
 
 // The parameter read ends without a start when no read-back has come this
-// long after the request, or no transfer notice has closed this long after
-// the read-back (it takes 2.2 s).
+// long after the request. Once read back, it ends at its transfer notice's
+// close (2.2 s later), or this long after the read-back should the notice be
+// held up (a box opened under it): the LE answered, and is read.
 constexpr int ParamReadTimeoutMs = 6000;
 
 // One caller of a queued read: what it asked and what it does at the end.
@@ -30,12 +31,20 @@ struct ReadCaller {
     std::function<void(ReadEnd)> then;
 };
 
+// The callers of a read that has ended, and how it ended: told once the
+// queue has moved on.
+struct EndedRead {
+    std::vector<ReadCaller> callers;
+    ReadEnd end;
+};
+
 // One LE's place in the queue of parameter reads, with its callers.
 struct QueuedRead {
     int le = 0;
     std::vector<ReadCaller> callers;
-    // Once its turn has come and its request is made: no read-back, then no
-    // closed notice, by deadlineMs fails it; readBacksAtRequest is the LE's
+    // Once its turn has come and its request is made: no read-back by
+    // deadlineMs fails it; once read back, deadlineMs is when it completes
+    // should its notice not have closed; readBacksAtRequest is the LE's
     // ReadBacks count then, readBack true once the count has moved on.
     bool onLine = false;
     bool readBack = false;
@@ -59,12 +68,12 @@ public:
     // the call or when its turn comes. A read fails ("LEn  Parameters could
     // not be read ", a start request beside it taken back) when, before its
     // LE has read back, the port closes, the link is or was lost, or
-    // ParamReadTimeoutMs pass; once read back, when its notice has not
-    // closed ParamReadTimeoutMs later.
+    // ParamReadTimeoutMs pass. Once read back it is completed: at its
+    // notice's close, or ParamReadTimeoutMs after the read-back.
     void LectParamStampLE(int le, std::function<void(ReadEnd)> then, ReadWish wish) override;
     bool ParamReadQueued(int le) const override;
     void WithdrawParamRead(int le) override;
-    void StopLE(int le) override;
+    void StopLE(int le, bool request = true) override;
     void ReadBackStored(int le) override;
     void LinkChanged() override;
     void ParamNoticeClosed() override;
@@ -75,18 +84,28 @@ public:
     bool WithdrawStartReads(const std::function<void(int le)>& held);
 
 private:
-    // Ends the read under way when it has failed, puts the next on the line,
-    // and arms the time limit of the one on the line.
+    // settle(), then tells the callers of the reads it ended.
     void step();
+    // Ends the read under way when its time is up (failed, or completed once
+    // read back), judges the waiting reads in turn and puts the next on the
+    // line, then arms the time limit of the one on the line, or disarms it;
+    // the callers of each read it ends join `ended`, told by the caller of
+    // settle() once the queue has moved on.
+    void settle(std::vector<EndedRead>& ended);
+    // Tells each ended read's callers, in order; false when what they did
+    // ended the window.
+    bool tell(std::vector<EndedRead>& ended);
     // Looked at again from the event loop, out of the link's handler.
     void stepLater();
+    // The notice's close, looked at from the event loop.
+    void noticeClosed();
     // Takes the first read off the queue, lists and starts its LE or records
-    // its failure, then tells its callers; false when that ended the window.
-    bool endRead(ReadEnd end);
+    // its failure; its callers are returned, to be told.
+    EndedRead finish(ReadEnd end);
     // Takes the start callers of the read at `index` off the queue as
     // withdrawn, with the start beside it when neither has gone out; a
-    // window's read stays. False when what its callers did ended the window.
-    bool withdraw(size_t index);
+    // window's read stays. Its withdrawn callers are returned, to be told.
+    EndedRead withdraw(size_t index);
     // Makes the read request of the first read, with the start request of a
     // caller that sends it beside the read, and starts its time limit.
     void putOnLine(QueuedRead& read);

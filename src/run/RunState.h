@@ -29,6 +29,16 @@ struct RunState {
     // Counts the stop-alls (menu item, alarms, stop alarm): a start sequence
     // under way ends when it changes.
     uint32_t StopAllCount = 0;
+    // Counts each LE's stops by the user or an alarm, all of which go
+    // through the parameter read's StopLE: a start sequence under way (START
+    // LE, the start-all sequencer) leaves out an LE whose count has changed
+    // since it began.
+    PerLE<uint32_t> StopCount{};
+    // The start-all sequence under way: 1 from its first tick to its end,
+    // with the stop counts and the stop-all count it began with.
+    uint8_t StartAllUnderWay = 0;
+    PerLE<uint32_t> StartAllStops{};
+    uint32_t StartAllStopAlls = 0;
     int MenuLE = 0;                  // LE number whose label opened the run-mode pop-up, while it is open
     uint8_t FlagCommHal = 0;          // QTH lamp button: 1 while the lamps are on as far as the button knows
 };

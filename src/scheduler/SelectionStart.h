@@ -9,6 +9,7 @@
 #include "platform/ListBox.h"
 #include "platform/Menu.h"
 #include "platform/PictureBox.h"
+#include "shell/StateTypes.h"
 
 #include <array>
 #include <memory>
@@ -191,12 +192,19 @@ private:
     void wireMenus();
     void EnablePasteMenus();
     SchedulerState& model();
+    // What START LE's press found: the stop-all count and each LE's stop
+    // count (run control's RunState).
+    struct StartLEPress {
+        uint32_t stopAlls = 0;
+        PerLE<uint32_t> stops{};
+    };
     // START LE's starts from step `next` on (0-7: the normal-mode LEs, 8-15:
     // the symmetric ones), each going on from its read's end, then the
-    // windows and plannings armed; a stop-all since the press (`stopAlls`
-    // changed) or the end of this window or the main window ends it.
-    void startSequence(uint32_t stopAlls, int next);
-    void armWindows();
+    // windows and plannings armed; a stop-all since the press or the end of
+    // this window or the main window ends it, and an LE stopped since the
+    // press is left out of it.
+    void startSequence(const StartLEPress& press, int next);
+    void armWindows(const StartLEPress& press);
     Program& p_;
     bool opened_ = false;   // shown or placed by the opening timer in this session
 };

@@ -4,7 +4,9 @@
 // are armed with copies of the times drawn on their strips, for the tick to
 // carry out. Then the cycle timers and the tick take over. Nothing waits:
 // each start queues its read and the sequence goes on from the read's end.
-// A stop-all during the sequence ends it.
+// A stop-all during the sequence ends it; a stop of one LE (from a window,
+// a pop-up or an alarm: every one is counted by the parameter read's
+// StopLE) takes that LE out of it, whether its turn had come or not.
 #include "platform/Dialogs.h"
 #include "run/LogRun.h"
 #include "run/RunState.h"
@@ -52,10 +54,10 @@ void SelectionStart::StartSortie_Click()
     Text1.setEnabled(false);
     Label98.setCaption(QString::number(s.schedule->Selbin));
 
-    startSequence(s.run->StopAllCount, 0);
+    startSequence(StartLEPress{s.run->StopAllCount, s.run->StopCount}, 0);
 }
 
-void SelectionStart::startSequence(uint32_t stopAlls, int next)
+void SelectionStart::startSequence(const StartLEPress& press, int next)
 {
     Program& p = p_;
     State& s = p.s;
@@ -64,18 +66,22 @@ void SelectionStart::startSequence(uint32_t stopAlls, int next)
     const auto alive = aliveToken();
     const auto logAlive = log.aliveToken();
     // A stop-all while a start waits for its read ends the whole sequence.
-    auto goOn = [alive, logAlive, &s, stopAlls] { return *alive && *logAlive && s.run->StopAllCount == stopAlls; };
+    auto goOn = [alive, logAlive, &s, stopAlls = press.stopAlls] {
+        return *alive && *logAlive && s.run->StopAllCount == stopAlls;
+    };
     // The sequence goes on from the step after `k` once its read has ended.
-    auto then = [this, goOn, stopAlls](int k, std::function<void()> before = {}) {
-        return [this, goOn, stopAlls, k, before = std::move(before)](ReadEnd) {
+    auto then = [this, goOn, press](int k, std::function<void()> before = {}) {
+        return [this, goOn, press, k, before = std::move(before)](ReadEnd) {
             if (!goOn()) return;
             if (before) before();
-            startSequence(stopAlls, k + 1);
+            startSequence(press, k + 1);
         };
     };
 
     for (int k = next; k < 2 * LeCount; ++k) {
         const SchedulerInstance& in = schedulerInstances()[k % LeCount];
+        // An LE the user or an alarm stopped since the press is left out.
+        if (s.run->StopCount[in.le] != press.stops[in.le]) continue;
         const QString mode = (this->*in.modeLabel).caption();
         // START LE starts or arms the LE: a stop-all before no longer holds it.
         if (k < LeCount) {
@@ -118,16 +124,19 @@ void SelectionStart::startSequence(uint32_t stopAlls, int next)
         }));
         return;
     }
-    armWindows();
+    armWindows(press);
 }
 
-void SelectionStart::armWindows()
+void SelectionStart::armWindows(const StartLEPress& press)
 {
     Program& p = p_;
     State& s = p.s;
     SchedulerState& sc = *s.scheduler;
     Log& log = *p.Log;
-    auto mode = [&](const SchedulerInstance& in) { return (this->*in.modeLabel).caption(); };
+    // An LE stopped since the press is not armed: its mode reads as none.
+    auto mode = [&](const SchedulerInstance& in) {
+        return s.run->StopCount[in.le] != press.stops[in.le] ? QString() : (this->*in.modeLabel).caption();
+    };
     auto release = [&](const SchedulerInstance& in) { log.run->ReleaseStopAll(in.le); };
 
     // 4. Asymmetric windows armed.

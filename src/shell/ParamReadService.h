@@ -64,9 +64,13 @@ public:
     // of the LE stays.
     virtual void WithdrawParamRead(int le) = 0;
     // The one stop of LE index `le` that every stop by the user or an alarm
-    // goes through: its read before a start and the start beside it
-    // withdrawn, then the stop request.
-    virtual void StopLE(int le) = 0;
+    // goes through: the LE is taken out of every start sequence under way
+    // (its stops are counted, and a sequence leaves out an LE stopped since
+    // it began, whether or not its read was queued yet), its read before a
+    // start and the start beside it are withdrawn, then the stop request is
+    // made; with `request` false none is (a stop refused for a closed port:
+    // the LE is still out of the sequences and its read withdrawn).
+    virtual void StopLE(int le, bool request = true) = 0;
     // What the link tells: LE index `le`'s read-back has been stored
     // (ParamStamp, ReadBacks); a port opened or closed, or an LE's link was
     // found lost. The read looks at it from the event loop, never inside the
@@ -74,7 +78,8 @@ public:
     virtual void ReadBackStored(int le) = 0;
     virtual void LinkChanged() = 0;
     // The transfer notice has closed: the read under way is completed when
-    // its own LE's read-back came before.
+    // its own LE's read-back came before. Looked at from the event loop,
+    // once the notice's handlers are over.
     virtual void ParamNoticeClosed() = 0;
 };
 

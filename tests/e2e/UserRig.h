@@ -58,13 +58,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return start().modeLabel(n - 1).caption() == "Asym"; }));
     }
     // "Stop LE" in the pop-up of LE n's pane of the trace area (LE-1 to
-    // LE-4 on the top row).
+    // LE-4 on the top row, LE-5 to LE-8 below).
     void stopOnTracePane(int n)
     {
         picks.push_back("mnuStopLEx");
         constexpr int paneWidthPx = 2343 / 15;
+        constexpr int paneHeightPx = 2107 / 15;
         QTest::mouseClick(mainPanels(rig->log()).Picture13.widget(), Qt::LeftButton, {},
-                          QPoint((n - 1) * paneWidthPx + 10, 10));
+                          QPoint((n - 1) % 4 * paneWidthPx + 10, (n - 1) / 4 * paneHeightPx + 10));
     }
     // A left click near the left end of the control, half-way down: on a
     // check box or an option button, on its box.

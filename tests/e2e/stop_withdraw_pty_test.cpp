@@ -2,7 +2,8 @@
 // end on real serial ports with le-sim's LEs and the user's clicks: an
 // alarm's stop-all, a new run mode, or a trace pane's "Stop LE" take back
 // the start that was to go with the read, so the LE never gets a start
-// request without its read and is not started against the stop.
+// request without its read and is not started against the stop; a stop of
+// an LE that START LE's sequence has not reached yet takes it out of it.
 #include "e2e/UserRig.h"
 #include "parameters/TestsMateriel.h"
 #include "shell/LinkStatus.h"
@@ -147,5 +148,64 @@ TEST_F(StopWithdrawPty, StopLEOnATracePaneDuringTheReadKeepsTheLEStopped)
     EXPECT_FALSE(inHistory("LE4  Starting LE "));
     EXPECT_EQ(s().status->PhaseLP[3], 0);
 }
+
+// LE-4 and LE-n in normal mode, LE-4 answering its read 3 s late; START
+// LE, and while LE-4's read is on the line the user stops LE-n, which the
+// sequence has not reached yet ("Stop LE" on LE-6's trace pane, or "Stop" in
+// LE-5's pop-up). LE-4 is read and started; LE-n keeps the stop: the
+// sequence, going on after LE-4, neither reads nor starts it.
+struct LaterStop {
+    const char* name;
+    int n;
+    bool tracePane;
+};
+
+void PrintTo(const LaterStop& l, std::ostream* os) { *os << l.name; }
+
+class StopBeforeItsTurnPty : public StopWithdrawPty, public ::testing::WithParamInterface<LaterStop> {};
+
+TEST_P(StopBeforeItsTurnPty, AStopOfAnLEStartLEHasNotReachedTakesItOutOfTheSequence)
+{
+    const int n = GetParam().n;
+    ASSERT_NO_FATAL_FAILURE(startWith(6, {4, n}, {"--fault", "4:readback=3000"}));
+    pressLabel(4, Qt::LeftButton, "MListeNormal");
+    pressLabel(n, Qt::LeftButton, "MListeNormal");
+    ASSERT_TRUE(waitUntil([&] { return start().modeLabel(3).caption() == "Normal" && start().modeLabel(n - 1).caption() == "Normal"; }));
+
+    const qint64 pressedUs = monotonicUs();
+    qint64 stopUs = -1;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sentTo(*sim, 4, pressedUs).readRequestUs < 0) return;
+        watch.stop();
+        stopUs = monotonicUs();
+        if (GetParam().tracePane)
+            stopOnTracePane(n);
+        else
+            pressLabel(n, Qt::LeftButton, "MListeStop");
+    });
+    watch.start();
+    click(start().StartSortie);   // LE-4's read goes on the line
+    ASSERT_TRUE(waitUntil([&] { return stopUs >= 0; }));
+    EXPECT_EQ(s().request->StartStopPC[n - 1], 2);
+    EXPECT_EQ(readsTaken(4, pressedUs), 1);
+    EXPECT_EQ(sentTo(*sim, 4, pressedUs).readBackUs, -1);   // the stop came during LE-4's read
+
+    // LE-4's read ends and the sequence goes on; forty frames more to LE-n.
+    ASSERT_TRUE(waitUntil([&] { return started({4}) || inHistory("LE4  Parameters could not be read "); }));
+    EXPECT_TRUE(started({4}));
+    ASSERT_NO_FATAL_FAILURE(waitFrames(n, monotonicUs(), 40));
+
+    expectNeitherReadNorStarted(n, pressedUs);
+    // Frames taken after the stop (and the one in flight) all carry it.
+    const qint64 fromUs = stopUs + 2 * kPeriodMs * 1000;
+    EXPECT_EQ(taken(n, fromUs, le::pos::StartStop, 2).size(), taken(n, fromUs).size());
+    EXPECT_EQ(s().request->StartStopPC[n - 1], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopBeforeItsTurnPty,
+                         ::testing::Values(LaterStop{"StopLEOnLE6sTracePane", 6, true}, LaterStop{"StopInLE5sPopUp", 5, false}),
+                         [](const ::testing::TestParamInfo<LaterStop>& i) { return std::string(i.param.name); });
 
 } // namespace

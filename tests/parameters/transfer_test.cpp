@@ -1,5 +1,6 @@
 // The parameter transfer notice: shown 200 ms after a completed transfer as a
-// modal window, closed 2 s later, which alone sets TransfertDone.
+// modal window, closed 2 s later, which alone sets TransfertDone; a transfer
+// completed while it is up gets its own notice after it.
 #include "parameters/OKTransfert.h"
 #include "shell/LinkStatus.h"
 #include "shell/LogTimers.h"
@@ -63,29 +64,33 @@ TEST_F(TransferTest, NoticeOpensAfter200msAndItsClosingReleasesTheWait)
     EXPECT_FALSE(logTimers(*log).Timer45.enabled());
 }
 
-TEST_F(TransferTest, ASecondCompletionWhileShownGetsNoNoticeOfItsOwn)
+// Two completions within 200 ms share one notice, with the later text; a
+// third while that notice is up gets a notice of its own once it has gone.
+TEST_F(TransferTest, ACompletionWhileTheNoticeIsUpGetsItsOwnNoticeAfterIt)
 {
-    int notices = 0;
-    QString shownText;
+    QStringList shown;
+    std::vector<int64_t> openedAt;
     t.dialogs.onModal = [&](plat::Form& f) {
         if (auto* n = dynamic_cast<OKTransfert*>(&f)) {
-            ++notices;
-            shownText = n->Label1.caption();
+            shown << n->Label1.caption();
+            openedAt.push_back(t.time.nowMs());
         }
     };
-    // Two completions within 200 ms: one notice with the later text.
+    const int64_t start = t.time.nowMs();
     complete("Reading the settings on LE1 went well ! ");
     t.time.advance(100);
     complete("Backup completed successfully ! ");
-    // A third while the notice is up.
     plat::Timer third(t.time, "third", 1000, true);
     third.onTimer = [&] {
         complete("Reading the settings on LE2 went well ! ");
         third.setEnabled(false);
     };
     t.time.advance(10000);
-    EXPECT_EQ(notices, 1);
-    EXPECT_EQ(shownText, "Backup completed successfully ! ");
+    EXPECT_EQ(shown, QStringList({"Backup completed successfully ! ", "Reading the settings on LE2 went well ! "}));
+    ASSERT_EQ(openedAt.size(), 2u);
+    EXPECT_EQ(openedAt[0] - start, 200);
+    EXPECT_EQ(openedAt[1] - start, 2200);   // as the first closes: its 200 ms ran out meanwhile
     EXPECT_EQ(prog->s.paramShared->TransfertDone, 1);
     EXPECT_FALSE(logTimers(*log).Timer44.enabled());
+    EXPECT_FALSE(logTimers(*log).Timer45.enabled());
 }

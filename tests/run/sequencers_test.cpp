@@ -228,3 +228,45 @@ TEST_F(SequencersTest, NoTickWhileThePreviousOnesReadIsUnderWayAndAFailedReadSta
     EXPECT_TRUE(t.time.runUntil([&] { return s->request->StartStopPC[1] == 1; }, 1500));
     EXPECT_EQ(messagesWith("Start LE"), QStringList({"LE2  Start LE "}));
 }
+
+// "Stop" on LE-3 while the sequence waits for LE-1's read (answered 2 s
+// late): the sequence leaves LE-3 out, neither read nor started, and goes
+// on with the LEs after it.
+TEST_F(SequencersTest, StartAllLeavesOutAnLEStoppedDuringTheSequence)
+{
+    activateAll();
+    FakeLE& one = addFake(0);
+    FakeLE& three = addFake(2);
+    one.model.setReadBackDelayMs(2000);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[0] == 123 && s->status->SynchroRS232[2] == 123; }));
+    const size_t threeBefore = three.commands().size();
+    at(2000, [&] { log->run->StopLERoutine(3); });   // 1 s into LE-1's read
+
+    log->Timer14.setEnabled(true);
+    ASSERT_TRUE(t.time.runUntil([&] { return !log->Timer14.enabled(); }, 30000));
+    t.time.advance(3000);
+
+    EXPECT_EQ(messagesWith("Start LE"), QStringList({"LE1  Start LE ", "LE2  Start LE ", "LE4  Start LE ", "LE5  Start LE ",
+                                                     "LE6  Start LE ", "LE7  Start LE ", "LE8  Start LE "}));
+    EXPECT_EQ(s->request->StartStopPC[2], 2);
+    for (size_t i = threeBefore; i < three.commands().size(); ++i) {
+        EXPECT_NE(three.commands()[i][le::pos::Bank], le::BankReadParam) << i;
+        EXPECT_NE(three.commands()[i][le::pos::StartStop], 1) << i;
+    }
+    EXPECT_EQ(s->status->PhaseLP[2], 0);
+}
+
+// An alarm's stop-all between two ticks (no read under way: the ports are
+// closed) ends the sequence: no LE after it is asked to start.
+TEST_F(SequencersTest, AStopAllBetweenTwoTicksEndsStartAll)
+{
+    activateAll();
+    log->Timer14.setEnabled(true);
+    t.time.advance(2500);   // LE-1 and LE-2 handled
+    log->StopAllEntry();
+    t.time.advance(10000);
+    EXPECT_FALSE(log->Timer14.enabled());
+    EXPECT_EQ(s->run->StartAllIndex, 0);
+    EXPECT_EQ(messagesWith("Start LE"), QStringList({"LE1  Start LE ", "LE2  Start LE "}));
+    for (int le = 0; le < 8; ++le) EXPECT_EQ(s->request->StartStopPC[le], 2) << le;
+}
