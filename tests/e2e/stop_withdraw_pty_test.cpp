@@ -18,6 +18,24 @@ using namespace startrig;
 class StopWithdrawPty : public UserRig {
 protected:
     orv::State& s() { return rig->prog().s; }
+
+    // Runs `act` as soon as le-sim has seen LE-4's read request after
+    // `fromUs` (looked at every 5 ms); `actedUs` says when it ran.
+    struct OnLe4Read {
+        QTimer watch;
+        qint64 actedUs = -1;
+    };
+    void onLe4ReadOnTheLine(OnLe4Read& on, qint64 fromUs, std::function<void()> act)
+    {
+        on.watch.setInterval(5);
+        QObject::connect(&on.watch, &QTimer::timeout, [this, &on, fromUs, act] {
+            if (sentTo(*sim, 4, fromUs).readRequestUs < 0) return;
+            on.watch.stop();
+            on.actedUs = monotonicUs();
+            act();
+        });
+        on.watch.start();
+    }
 };
 
 // "Start All LE" on LE-1's label with the SHT alarm watching LE-1; START
@@ -122,19 +140,11 @@ TEST_F(StopWithdrawPty, StopLEOnATracePaneDuringTheReadKeepsTheLEStopped)
 {
     ASSERT_NO_FATAL_FAILURE(startWith(4, {4}, {"--fault", "4:readback=3500"}));
     const qint64 pressedUs = monotonicUs();
-    qint64 stopUs = -1;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (sentTo(*sim, 4, pressedUs).readRequestUs < 0) return;
-        watch.stop();
-        stopUs = monotonicUs();
-        stopOnTracePane(4);
-    });
-    watch.start();
+    OnLe4Read on;
+    onLe4ReadOnTheLine(on, pressedUs, [this] { stopOnTracePane(4); });
     pressLabel(4, Qt::LeftButton, "MListeStartAllLE");   // LE-4's read goes on the line
-    ASSERT_TRUE(waitUntil([&] { return stopUs >= 0; }));
-    watch.stop();
+    ASSERT_TRUE(waitUntil([&] { return on.actedUs >= 0; }));
+    const qint64 stopUs = on.actedUs;
     EXPECT_EQ(s().request->StartStopPC[3], 2);
 
     // The read-back has come and the notice closed; twenty frames more.
@@ -173,21 +183,15 @@ TEST_P(StopBeforeItsTurnPty, AStopOfAnLEStartLEHasNotReachedTakesItOutOfTheSeque
     ASSERT_TRUE(waitUntil([&] { return start().modeLabel(3).caption() == "Normal" && start().modeLabel(n - 1).caption() == "Normal"; }));
 
     const qint64 pressedUs = monotonicUs();
-    qint64 stopUs = -1;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (sentTo(*sim, 4, pressedUs).readRequestUs < 0) return;
-        watch.stop();
-        stopUs = monotonicUs();
+    OnLe4Read on;
+    onLe4ReadOnTheLine(on, pressedUs, [this, n] {
         if (GetParam().tracePane)
             stopOnTracePane(n);
         else
             pressLabel(n, Qt::LeftButton, "MListeStop");
     });
-    watch.start();
     click(start().StartSortie);   // LE-4's read goes on the line
-    ASSERT_TRUE(waitUntil([&] { return stopUs >= 0; }));
+    ASSERT_TRUE(waitUntil([&] { return on.actedUs >= 0; }));
     EXPECT_EQ(s().request->StartStopPC[n - 1], 2);
     EXPECT_EQ(readsTaken(4, pressedUs), 1);
     EXPECT_EQ(sentTo(*sim, 4, pressedUs).readBackUs, -1);   // the stop came during LE-4's read
@@ -199,7 +203,7 @@ TEST_P(StopBeforeItsTurnPty, AStopOfAnLEStartLEHasNotReachedTakesItOutOfTheSeque
 
     expectNeitherReadNorStarted(n, pressedUs);
     // Frames taken after the stop (and the one in flight) all carry it.
-    const qint64 fromUs = stopUs + 2 * kPeriodMs * 1000;
+    const qint64 fromUs = on.actedUs + 2 * kPeriodMs * 1000;
     EXPECT_EQ(taken(n, fromUs, le::pos::StartStop, 2).size(), taken(n, fromUs).size());
     EXPECT_EQ(s().request->StartStopPC[n - 1], 2);
 }
