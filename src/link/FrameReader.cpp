@@ -258,7 +258,6 @@ void FrameReader::lock(int64_t k, Taken& out)
     hold_ = Hold::None;
     endByNext_ = false;
     bound_ = k;
-    rival_ = -1;
     dropBefore(k - L);
 }
 
@@ -273,7 +272,6 @@ void FrameReader::lose(Taken& out, bool uncertain)
     state_ = State::Searching;
     hold_ = Hold::None;
     endByNext_ = false;
-    rival_ = -1;
     out.answerable = false;
     if (uncertain && !uncertainTold_) out.uncertain = true;
     if (uncertain) uncertainTold_ = true;
@@ -344,14 +342,14 @@ bool FrameReader::search(Taken& out)
 
 const StampFrame* FrameReader::answerableHeld() const
 {
-    if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
+    if (state_ != State::Held || (hold_ != Hold::End && hold_ != Hold::Rival) || answeredAt_ == bound_)
+        return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     if (counts(gapInside(bound_, bound_ + L))) return nullptr;
     // A silence in a timer piece not placed yet may lie inside it (a frame
     // cut short).
     for (const Span& span : spans_)
         if (span.at > bound_ && span.at < bound_ + L) return nullptr;
-    if (rivalOf(bound_, bound_ - L, end()) >= 0) return nullptr;
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at
     // the next tick). One that reads 123 in field 31 too may be a frame

@@ -75,8 +75,10 @@
 //    holds it until the blocks at those gaps are whole: a frame there means
 //    the line slipped, and so does such a block that began after no silence
 //    where the block before it did. A block the gaps say nothing about is weighed by its
-//    content: another place where marked frames fit holds it (twice
-//    running: uncertain). A frame's end is shown only by a silence after it
+//    content: another place where marked frames fit holds it until its end
+//    shows, but costs the place nothing (a value at the marker's number
+//    makes such places; the place in step is given up only when it
+//    fails), and the held frame is still answered at its tick. A frame's end is shown only by a silence after it
 //    (not one shorter than a silence in its last two fields, where a frame
 //    cut short ended; on a line with gaps, a block with a silence inside
 //    that counts has no other sign, unless no frame begins at any such
@@ -212,7 +214,7 @@ public:
     // (frames back to back), which may be answered before that shows: a
     // marked status frame in range, in step, with no gap that counts inside
     // it (nor a timer piece's silence that may lie inside it, not placed
-    // yet), no rival place where marked frames fit, and on a line with gaps
+    // yet), whether or not another place fits too, and on a line with gaps
     // not one reading 123 in field 31 before the line ran on past it
     // (offeredOnceRunOn). Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
@@ -441,7 +443,6 @@ private:
     // Hold::End: the held block, with a silence inside, carries no marker:
     // only the next block shows its end, never a silence.
     bool endByNext_ = false;
-    int64_t rival_ = -1;           // in step: the rival place seen at the last block
     StampFrame held_;
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),

@@ -48,19 +48,10 @@ bool FrameReader::decideBlock(Taken& out)
     hold_ = Hold::End;
     if (!framed) {
         // Only the content places this block: another place where marked
-        // frames fit holds it; the same place the next time too leaves
-        // nothing to tell them apart.
-        const int64_t r = rivalOf(b, b - L, b + L);
-        if (r >= 0) {
-            if (rival_ >= 0 && r - b == rival_) {
-                lose(out, true);
-                return true;
-            }
-            rival_ = r - b;
-            hold_ = Hold::Rival;
-        } else {
-            rival_ = -1;
-        }
+        // frames fit holds it until its end shows. It costs the place in
+        // step nothing: a value at the marker's number makes such places on
+        // a line that never slipped.
+        if (rivalOf(b, b - L, b + L) >= 0) hold_ = Hold::Rival;
     }
     return true;
 }
@@ -244,13 +235,6 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         const std::optional<StampFrame> n = frameAt(next);
-        if (hold_ == Hold::Rival) {
-            const int64_t r = rivalOf(next, b, next + L);
-            if (r >= 0 && r - next == rival_) {
-                lose(out, true);
-                return true;
-            }
-        }
         // A block whose status fields leave their ranges, with a marked
         // frame in range at another place beside it, is the line slipped
         // onto that place (a field holding 123 can make the old place read

@@ -2,9 +2,9 @@
 // frames run back to back and hold 123 in field 4 (a place 30 characters on
 // reads as a marked frame too) is answered nothing and told "Frame boundary
 // uncertain" once, not again after each of the port watchdog's reopenings;
-// the watchdog gives up on it at its 12th miss and leaves its port open; a
-// stretch in which the line tells its frames apart (quiet between them) and
-// then no longer does is told once more.
+// the watchdog gives up on it at its 12th miss and leaves its port open;
+// once a stretch with quiet between frames has placed them, the place holds
+// when the frames run back to back again: answered, and nothing told.
 #include "e2e/LineRig.h"
 #include "link/ConfigurationRS232.h"
 #include "shell/LogTimers.h"
@@ -59,13 +59,15 @@ TEST(AmbiguousLinePty, UncertainIsToldOncePerStretchAcrossTheWatchdogsReopenings
     ASSERT_TRUE(waitUntil([&] { return lesim::answeredFrom(line.sim.events(1), clearUs).size() >= 8; }));
     EXPECT_EQ(uncertain(), 1);
 
-    // Back to back again: a new stretch, told once.
+    // Back to back again: the place the gaps found stays, though the other
+    // place fits too; every frame is still answered and nothing is told.
     ASSERT_TRUE(line.sim.request(1, "gap 0"));
-    ASSERT_TRUE(waitUntil([&] { return uncertain() >= 2; }));
     const qint64 againUs = monotonicUs();
-    // Three seconds of the ambiguous line more.
     waitUntil([&] { return monotonicUs() > againUs + 3'000'000; }, 60'000);
-    EXPECT_EQ(uncertain(), 2);
+    // Frames sent over the 3 s back to back (one each 83 ms), the first
+    // second left for the change of rhythm.
+    EXPECT_GE(lesim::answeredFrom(line.sim.events(1), againUs + 1'000'000).size(), 20u);
+    EXPECT_EQ(uncertain(), 1);
     EXPECT_EQ(line.outOfStepLines(1), 0);
     EXPECT_EQ(line.port(1).openings(), openings);
     EXPECT_TRUE(line.port(1).portOpen());

@@ -7,6 +7,8 @@
 #include "model/Frames.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace orv;
@@ -216,5 +218,47 @@ TEST(FrameReaderHandover, AUsbAdaptersTimerPieceAcrossTheGapIsNoSlip)
         EXPECT_EQ(numbers, expected);
         EXPECT_LE(numbers.front(), 3);
         EXPECT_EQ(lost, 0);
+    }
+}
+
+TEST(FrameReaderHandover, AValueAtTheMarkersNumberLeavesEveryFrameOfALineInStepAnsweredAtItsTick)
+{
+    // An LE at rest, back to back, whose power, SHT, LPC or another field
+    // reads 123 for a few frames or for good: a place a whole number of
+    // fields away then reads as a marked frame too, but the place the line
+    // has held all along does not fail, so each frame is still offered for
+    // its answer as soon as it is whole, and nothing is told.
+    for (int field : {4, 11, 12, 19, 29, 31}) {
+        for (int running : {1, 2, 5, 50}) {
+            for (bool zeros : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "field " << field << " at 123 for " << running << " frames"
+                                                << (zeros ? ", zeros" : ", blanks"));
+                constexpr int From = 6;
+                const int frames = From + running + 6;
+                HandoverLine line;
+                for (int n = 0; n < frames; ++n) {
+                    le::Fields f{};
+                    f[3] = 1;
+                    f[20] = n / 256;
+                    f[21] = n % 256;
+                    if (n >= From && n < From + running) f[size_t(field)] = SynchroMarker;
+                    f[30] = SynchroMarker;
+                    QByteArray text = le::composeFrame(f);
+                    if (zeros) text.replace(' ', '0');
+                    line.chars += text;
+                }
+                std::vector<int> offered;
+                for (int n = 0; n < frames; ++n) {
+                    line.readTo((n + 1) * HandoverL);
+                    if (const StampFrame* held = line.reader.answerableHeld()) offered.push_back(handoverNumber(*held));
+                }
+                std::vector<int> expected;
+                for (int n = 2; n < frames; ++n) expected.push_back(n);
+                std::vector<int> fromTwo;
+                std::copy_if(offered.begin(), offered.end(), std::back_inserter(fromTwo), [](int n) { return n >= 2; });
+                EXPECT_EQ(fromTwo, expected);
+                EXPECT_EQ(line.lost, 0);
+            }
+        }
     }
 }
