@@ -41,16 +41,25 @@ int paramValue(const QString& text)
     return int(*v);
 }
 
+bool encodeCommandFrame(const IORow& row, QByteArray& out)
+{
+    for (int k = 0; k < 32; ++k)
+        if (row[k] < 0 || row[k] > 255)
+            return false;
+    out.resize(CommandFrameLength);
+    char* bytes = out.data();
+    for (int k = 0; k < 32; ++k)
+        bytes[k] = char(uint8_t(row[k]));
+    bytes[32] = '\r';
+    bytes[33] = '\n';
+    return true;
+}
+
 std::optional<QByteArray> encodeCommandFrame(const IORow& row)
 {
     QByteArray bytes;
-    bytes.reserve(CommandFrameLength);
-    for (int k = 0; k < 32; ++k) {
-        if (row[k] < 0 || row[k] > 255)
-            return std::nullopt;
-        bytes += char(uint8_t(row[k]));
-    }
-    bytes += "\r\n";
+    if (!encodeCommandFrame(row, bytes))
+        return std::nullopt;
     return bytes;
 }
 

@@ -69,5 +69,9 @@ int paramValue(const QString& text);
 // The 34 bytes of positions 0-31, CR, LF; nothing when a position lies
 // outside 0-255, since such a frame cannot be encoded.
 std::optional<QByteArray> encodeCommandFrame(const IORow& row);
+// The same written into `out`, whose storage is kept from one frame to the
+// next (a frame sent allocates nothing); false, and `out` left as it was,
+// when the frame cannot be encoded.
+bool encodeCommandFrame(const IORow& row, QByteArray& out);
 
 } // namespace orv

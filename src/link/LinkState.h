@@ -53,6 +53,7 @@ struct LinkState {
     ParamWindowsEntry ParamWindows;
     PerLE<QByteArray> IOStampToPC;   // last frame received, as bytes
     PerLE<QByteArray> IOPCToStamp;   // last frame sent, as bytes
+    QByteArray CommandOut;           // the command frame being sent; its storage serves every answer
     std::array<QString, 32> ListeIONames{};  // names of the 32 I/O positions (ListeIO, at start-up)
     PerLE<uint8_t> FadecError{}, SHTAlarmTemp{}, StampVersion{};
     PerLE<uint8_t> RestStarted{};    // 1 from the start of the rest countdown until the LE reports phase 0

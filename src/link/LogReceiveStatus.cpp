@@ -20,7 +20,10 @@ constexpr int PhaseIdle = 0, PhaseRunning = 5, PhaseRest = 6;
 constexpr int RestPeriodSeconds = 90;
 constexpr int StopRequest = 2;
 
-QString num(int v) { return QString::number(v); }
+// A label or a logged text takes a number's text only when it differs from
+// what it holds: a frame that repeats the last one builds no text.
+void showNumber(plat::Label& label, int v) { label.setCaption(plat::ShortText().number(v).view()); }
+void logNumber(QString& text, int v) { plat::setIfChanged(text, plat::ShortText().number(v).view()); }
 
 // LE-1's idle mark in its trace panel.
 void drawIdleMark(Log& log)
@@ -77,12 +80,12 @@ void sensorValues(Log& log, const LeInstance& in, const StampFrame& f)
         ((*s.status).*c.store)[le] = uint8_t(raw);
         if (c.copy) ((*s.status).*c.copy)[le] = uint8_t(raw);
 
-        std::optional<QString> scaled;
+        std::optional<plat::ShortText> scaled;
         if (c.coeffRow >= 0) {
             const std::optional<double> coeff = coefficient(s, c.coeffRow + 16 * le);
             if (coeff && std::isfinite(*coeff * raw)) {
-                scaled = plat::vbCStr(*coeff * raw);
-                ((*s.status).*c.logText)[le] = *scaled;
+                scaled.emplace().vbCStr(*coeff * raw);
+                plat::setIfChanged(((*s.status).*c.logText)[le], scaled->view());
             }
         }
         if (!c.label) continue;
@@ -90,9 +93,9 @@ void sensorValues(Log& log, const LeInstance& in, const StampFrame& f)
         if (c.zeroFor255 && raw == 255)
             label.setCaption(QStringLiteral("0"));
         else if (c.coeffRow < 0 || !p.form<ParamLogicielVB>()->DisplayWithCoefficients())
-            label.setCaption(num(raw));
+            showNumber(label, raw);
         else if (scaled)
-            label.setCaption(*scaled);
+            label.setCaption(scaled->view());
         // else: the scaled view has no value to show; the label keeps its text.
     }
 }
@@ -108,7 +111,7 @@ bool loadSetPoint(Log& log, const LeInstance& in)
     for (int i = 0; i < LeCount; ++i) s.runShared->ConsignePWIni[i] = (*values)[i];
     const int16_t own = (*values)[in.le];
     s.request->ConsignePW[in.le] = uint8_t(own);
-    log.Label15[in.le].setCaption(num(own * 10));
+    showNumber(log.Label15[in.le], own * 10);
     s.runShared->FlagConsignePW(in.le) = 1;
     return true;
 }
@@ -122,7 +125,7 @@ void statusPath(Log& log, const LeInstance& in, const StampFrame& f)
     // Phase, and what it starts or ends.
     const int phase = f[fld::Phase];
     s.status->PhaseLP[le] = uint8_t(phase);
-    log.Label24[le].setCaption(num(phase));
+    showNumber(log.Label24[le], phase);
     if (phase == PhaseRest && s.link->RestStarted[le] == 0) {
         if (log.StartRestEntry) log.StartRestEntry(le);
         s.runShared->RestSeconds[le] = RestPeriodSeconds;
@@ -136,7 +139,7 @@ void statusPath(Log& log, const LeInstance& in, const StampFrame& f)
     if (phase == PhaseRunning && s.runShared->FlagConsignePW(in.le) == 0) loadSetPoint(log, in);
 
     s.status->StartStep[le] = uint8_t(f[fld::StartStep]);
-    log.Label11[le].setCaption(num(f[fld::StartStep]));
+    showNumber(log.Label11[le], f[fld::StartStep]);
 
     // Error code: the fan faults (3-6) also stop the LE, in every phase.
     const int code = f[fld::ErrorCode];
@@ -148,16 +151,16 @@ void statusPath(Log& log, const LeInstance& in, const StampFrame& f)
 
     const int mat = f[fld::TempMAT];
     s.status->TempMAT[le] = uint8_t(mat);
-    log.Label40[le].setCaption(num(mat));
-    s.status->LogTextMAT[le] = num(mat * 10);
+    showNumber(log.Label40[le], mat);
+    logNumber(s.status->LogTextMAT[le], mat * 10);
 
     const int sht = f[fld::TempSHT];
     s.status->TempSHT[le] = uint8_t(sht);
     if (sht == 255)
         log.Label41[le].setCaption(QStringLiteral("---"));
     else if (!in.shtLabelNeedsMarker || s.status->SynchroRS232[le] == SynchroMarker)
-        log.Label41[le].setCaption(num(sht));
-    s.status->LogTextSHT[le] = num(sht * 10);
+        showNumber(log.Label41[le], sht);
+    logNumber(s.status->LogTextSHT[le], sht * 10);
 
     shtAlarm(log, in);
     lfcAlarm(log, in);
@@ -169,7 +172,7 @@ void statusPath(Log& log, const LeInstance& in, const StampFrame& f)
 
     s.status->ReturnSpeedM[le] = uint8_t(f[fld::ReturnSpeedM]);
     s.link->StampVersion[le] = uint8_t(f[fld::Version]);
-    log.Label39[le].setCaption(num(f[fld::Version]));
+    showNumber(log.Label39[le], f[fld::Version]);
     s.status->TachyM[le] = uint8_t(f[fld::TachyM]);
     s.status->TachyV1[le] = uint8_t(f[fld::TachyV1]);
     s.status->TachyV2[le] = uint8_t(f[fld::TachyV2]);

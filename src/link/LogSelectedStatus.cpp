@@ -40,11 +40,11 @@ void LogLink::Timer12_Timer()
     const int sel = s.common->SelectedLE - 1;
     const bool selected = sel >= 0 && sel < LeCount;   // SelectedLE is set at start-up
 
+    // The texts are compared before any is built: a tick that changes
+    // nothing allocates nothing.
     if (selected) {
-        windowLabels(L).Label7.setCaption(QStringLiteral("Ph = ") + QString::number(s.status->PhaseLP[sel]));
-        windowLabels(L).Label5.setCaption(QStringLiteral("Step = ") + QString::number(s.status->StartStep[sel]));
-        for (plat::Label* l : p.s.link->ParamWindows.SpeedLabels())
-            l->setCaption(QString());
+        windowLabels(L).Label7.setCaption(plat::ShortText().text(u"Ph = ").number(s.status->PhaseLP[sel]).view());
+        windowLabels(L).Label5.setCaption(plat::ShortText().text(u"Step = ").number(s.status->StartStep[sel]).view());
         IOMonitor();
     }
 
@@ -61,7 +61,10 @@ void LogLink::Timer12_Timer()
         windowLabels(L).Label68.setCaption(QStringLiteral("---"));
         return;
     }
-    windowLabels(L).Label68.setCaption(s.status->FlagCommPerdue[sel] == 1 ? QStringLiteral("---") : plat::vbStr(t) + QStringLiteral("°C"));
+    if (s.status->FlagCommPerdue[sel] == 1)
+        windowLabels(L).Label68.setCaption(QStringLiteral("---"));
+    else
+        windowLabels(L).Label68.setCaption(plat::ShortText().vbStr(t).text(u"°C").view());
     bar.line(1, BarBase, 90, BarBase - BarPerDegree * t, plat::colors::Cyan, plat::Canvas::BoxFilled);
 }
 
@@ -72,37 +75,59 @@ void LogLink::IOMonitor()
     const std::array<int32_t, 161>& received = s.status->FadecIO[sel];
     const QByteArray& listed = s.tracesShared->IOMonitorPCToStamp != 0 ? s.link->IOPCToStamp[sel] : s.link->IOStampToPC[sel];
     const uint8_t tachy[3] = {s.status->TachyM[sel], s.status->TachyV1[sel], s.status->TachyV2[sel]};
-    const std::array<plat::Label*, 3> speedLabels = p.s.link->ParamWindows.SpeedLabels();
-    const QString speedPrefixes[3] = {QStringLiteral("M  "), QStringLiteral("V1 "), QStringLiteral("V2 ")};
 
-    // The lines are drawn again only when they changed or the panel's image
-    // was touched since they were drawn.
-    QStringList lines;
-    for (int p = 0; p < FieldCount; ++p) {
-        // The speed follows the received value whichever direction is listed.
-        QString speed;
-        const int k = p - TachyFirst;
-        if (k >= 0 && k < 3 && received[p] > 1) {
-            speed = QStringLiteral("= ") + plat::vbStr(tachy[k] * 30) + QStringLiteral(" tr/min");
-            speedLabels[k]->setCaption(speedPrefixes[k] + speed);
-        }
-        if (sensorPosition(p) && received[p] == NoSensor)
+    // The speed follows the received value whichever direction is listed;
+    // the hardware tests' speed read-out of a position without one is empty.
+    const std::array<plat::Label*, 3> speedLabels = p.s.link->ParamWindows.SpeedLabels();
+    const char16_t* const speedPrefixes[3] = {u"M  ", u"V1 ", u"V2 "};
+    plat::ShortText speeds[3];
+    for (int k = 0; k < 3; ++k) {
+        if (received[TachyFirst + k] <= 1) {
+            speedLabels[k]->setCaption(QString());
             continue;
-        lines << QStringLiteral(" ") + plat::right(QStringLiteral("00") + QString::number(p), 2)
-                     + QStringLiteral("   ") + plat::right(QStringLiteral("00") + QString::number(frameByte(listed, p)), 3)
-                     + QStringLiteral("   ") + s.link->ListeIONames[p] + QStringLiteral(" ") + speed;
+        }
+        speeds[k].text(u"= ").vbStr(tachy[k] * 30).text(u" tr/min");
+        speedLabels[k]->setCaption(plat::ShortText().text(speedPrefixes[k]).text(speeds[k].view()).view());
     }
 
+    const auto listedAt = [&](int pos) { return !(sensorPosition(pos) && received[pos] == NoSensor); };
+    const auto lineOf = [&](int pos, plat::ShortText& line) {
+        line.clear();
+        line.text(u" ").zeroPadded(pos, 2).text(u"   ").zeroPadded(frameByte(listed, pos), 3).text(u"   ");
+        line.text(s.link->ListeIONames[pos]).text(u" ");
+        const int k = pos - TachyFirst;
+        if (k >= 0 && k < 3) line.text(speeds[k].view());
+    };
+
+    // The lines are drawn again only when they changed or the panel's image
+    // was touched since they were drawn; they are compared as they are
+    // built, on the stack.
     plat::Canvas& monitor = mainPanels(L).Picture22.canvas();
     LinkState& link = *p.s.link;
-    if (lines == link.IOMonitorLines && monitor.revision() == link.IOMonitorRevision) return;
+    plat::ShortText line;
+    bool same = monitor.revision() == link.IOMonitorRevision;
+    qsizetype drawn = 0;
+    for (int pos = 0; pos < FieldCount && same; ++pos) {
+        if (!listedAt(pos)) continue;
+        lineOf(pos, line);
+        same = drawn < link.IOMonitorLines.size() && line.view() == link.IOMonitorLines.at(drawn);
+        ++drawn;
+    }
+    if (same && drawn == link.IOMonitorLines.size()) return;
+
+    QStringList lines;
+    for (int pos = 0; pos < FieldCount; ++pos) {
+        if (!listedAt(pos)) continue;
+        lineOf(pos, line);
+        lines << line.toString();
+    }
     monitor.setForeColor(plat::colors::White);
     monitor.cls();
     int y = MonitorFirstY;
-    for (const QString& line : lines) {
+    for (const QString& text : lines) {
         monitor.setCurrentX(MonitorX);
         monitor.setCurrentY(y);
-        monitor.print(line);
+        monitor.print(text);
         y += MonitorLineStep;
     }
     link.IOMonitorLines = lines;

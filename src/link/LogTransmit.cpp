@@ -134,13 +134,13 @@ void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
         // Only a frame the port took counts as sent: then the monitor copy,
         // the parameter record and notice, and the bank request's end follow.
         // Otherwise the bank request waits for the next answer.
-        const std::optional<QByteArray> frame = encodeCommandFrame(row);
-        if (frame && port.output(*frame)) {
+        QByteArray& frame = s.link->CommandOut;
+        if (encodeCommandFrame(row, frame) && port.output(frame)) {
             QByteArray& sent = s.link->IOPCToStamp[le];
             if (sent.size() < IOPCToStampCells)
                 sent.resize(IOPCToStampCells, '\0');
             for (int k = 0; k < 32; ++k)
-                sent[k] = frame->at(k);
+                sent[k] = frame.at(k);
             if (params) {
                 for (int e = 1; e < 32; ++e)
                     s.status->ParamStamp[le][e] = (*params)[e];
@@ -149,7 +149,7 @@ void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
             }
             // A frame whose bank asks for the parameter table: the LE's
             // read-back may come now, and the line takes one only then.
-            if (uint8_t(frame->at(cmdpos::Bank)) == bank::ReadParam) s.link->Intake[le].readAsked(p.rt.time.nowUs());
+            if (uint8_t(frame.at(cmdpos::Bank)) == bank::ReadParam) s.link->Intake[le].readAsked(p.rt.time.nowUs());
             if (read) {
                 s.request->ReadParamRequest[le] = 0;
             } else if (params || (selected && !writeDue)) {

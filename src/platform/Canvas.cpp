@@ -265,8 +265,17 @@ void Canvas::fillBox(double x1, double y1, double x2, double y2, const QColor& c
     const double t = std::max(0.0, std::min(ay, by)), b = std::min(image_.height() - 1.0, std::max(ay, by));
     if (l > r || t > b) return;
     const QRgb v = c.rgb();
+    // A box that already has the colour changes no pixel and names none, so
+    // that drawing it again costs no repaint (the image is not even detached).
+    const int w = int(r) - int(l) + 1;
+    bool same = true;
+    for (int y = int(t); y <= int(b) && same; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + int(l);
+        same = std::all_of(row, row + w, [v](QRgb px) { return px == v; });
+    }
+    if (same) return;
     for (int y = int(t); y <= int(b); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + int(l), int(r) - int(l) + 1, v);
+        std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + int(l), w, v);
     touch(QRect(QPoint(int(l), int(t)), QPoint(int(r), int(b))));
 }
 

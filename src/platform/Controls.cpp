@@ -54,6 +54,11 @@ void Label::setCaption(const QString& c)
     static_cast<QLabel*>(widget())->setText(c);
 }
 
+void Label::setCaption(QStringView c)
+{
+    if (c != caption_) setCaption(c.toString());
+}
+
 void Label::setAlignment(int a)
 {
     alignment_ = a;

@@ -15,6 +15,9 @@ public:
 
     QString caption() const { return caption_; }
     void setCaption(const QString& c);
+    // The same for a text not built as a QString yet (plat::ShortText):
+    // nothing is built when the label already shows it.
+    void setCaption(QStringView c);
     int alignment() const { return alignment_; }
     void setAlignment(int a);
     // 0 transparent, 1 opaque.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,14 +16,16 @@ QString& separatorSetting()
 }
 
 // Up to 15 significant digits, trailing zeros dropped, exponent form for very
-// large or small values ("1E+15", "1E-05"), "." as the point.
-QString generalDigits(double v)
+// large or small values ("1E+15", "1E-05"), "." as the point; into `buf`,
+// its length returned.
+int generalDigits(double v, char (&buf)[64])
 {
-    if (v == 0)
-        return QStringLiteral("0");   // also folds -0
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    return QString::fromLatin1(buf);
+    if (v == 0) {   // also folds -0
+        buf[0] = '0';
+        buf[1] = 0;
+        return 1;
+    }
+    return std::max(0, std::min(int(sizeof buf) - 1, std::snprintf(buf, sizeof buf, "%.15G", v)));
 }
 
 QString withSeparator(QString text)
@@ -46,17 +49,64 @@ void setDecimalSeparator(const QString& sep)
 
 QString systemDecimalSeparator() { return QLocale::system().decimalPoint(); }
 
-QString vbStr(double v)
+ShortText& ShortText::text(QStringView s)
 {
-    QString digits = generalDigits(v);
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    else if (digits.startsWith(QLatin1String("-0.")))
-        digits.remove(1, 1);
-    return digits.startsWith(QLatin1Char('-')) ? digits : QLatin1Char(' ') + digits;
+    buf_.append(s.utf16(), s.size());
+    return *this;
 }
 
-QString vbCStr(double v) { return withSeparator(generalDigits(v)); }
+ShortText& ShortText::number(int64_t v)
+{
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
+    for (int i = 0; i < n; ++i) buf_.append(char16_t(digits[i]));
+    return *this;
+}
+
+// Str: the digits without the zero before the point, a blank for a sign.
+ShortText& ShortText::vbStr(double v)
+{
+    char digits[64];
+    const int n = generalDigits(v, digits);
+    const bool negative = digits[0] == '-';
+    const int first = negative ? 1 : 0;
+    buf_.append(negative ? u'-' : u' ');
+    // "0.5" and "-0.5" lose their zero: " .5", "-.5".
+    const int from = n > first + 1 && digits[first] == '0' && digits[first + 1] == '.' ? first + 1 : first;
+    for (int i = from; i < n; ++i) buf_.append(char16_t(digits[i]));
+    return *this;
+}
+
+ShortText& ShortText::vbCStr(double v)
+{
+    char digits[64];
+    const int n = generalDigits(v, digits);
+    const QString sep = decimalSeparator();
+    for (int i = 0; i < n; ++i) {
+        if (digits[i] == '.')
+            text(sep);
+        else
+            buf_.append(char16_t(digits[i]));
+    }
+    return *this;
+}
+
+ShortText& ShortText::zeroPadded(int64_t v, int width)
+{
+    ShortText whole;
+    whole.text(u"00").number(v);
+    const QStringView all = whole.view();
+    return text(all.right(std::max(0, width)));
+}
+
+void setIfChanged(QString& to, QStringView text)
+{
+    if (to != text) to = text.toString();
+}
+
+QString vbStr(double v) { return ShortText().vbStr(v).toString(); }
+
+QString vbCStr(double v) { return ShortText().vbCStr(v).toString(); }
 
 QString printForm(double v) { return withSeparator(vbStr(v)) + QLatin1Char(' '); }
 

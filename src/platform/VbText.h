@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,30 @@ QString vbStr(double v);
 // CStr / the general number format: no blank before, a zero before the point,
 // the system's decimal separator ("50", "-1.5", "0.5").
 QString vbCStr(double v);
+// A short text built in a buffer of its own, on the stack while it stays
+// short: what a label or a logged value would become, compared with what
+// they hold before any QString is built (a refresh that changes nothing then
+// allocates nothing). Its number texts are those of the functions named.
+class ShortText {
+public:
+    ShortText& text(QStringView s);
+    ShortText& number(int64_t v);            // QString::number(v)
+    ShortText& vbStr(double v);              // vbStr(v)
+    ShortText& vbCStr(double v);             // vbCStr(v)
+    // right("00" & number, width): a number of up to `width` digits with
+    // zeros before it.
+    ShortText& zeroPadded(int64_t v, int width);
+    void clear() { buf_.clear(); }
+    QStringView view() const { return QStringView(buf_.constData(), buf_.size()); }
+    QString toString() const { return view().toString(); }
+
+private:
+    QVarLengthArray<char16_t, 128> buf_;
+};
+
+// `to` := `text`, building a QString only when the text differs.
+void setIfChanged(QString& to, QStringView text);
+
 // The text a print statement gives a number: Str's text with the system's
 // decimal separator and one blank after (" 50 ", "-120 ").
 QString printForm(double v);

@@ -1,6 +1,7 @@
 // The command frame as pure bytes: which positions carry the requests and
 // which echo the LE, the set-point only in phase 5, the bank request only to
-// the selected LE, the parameter-write frame, and values that cannot be sent.
+// the selected LE, the parameter-write frame, values that cannot be sent, and
+// one buffer serving frame after frame.
 #include "support/Printing.h"
 #include "link/CommandFrame.h"
 
@@ -145,4 +146,26 @@ TEST(CommandFrame, PositionOutsideAByteCannotBeEncoded)
     row[32] = 9999;
     ASSERT_TRUE(encodeCommandFrame(row));
     EXPECT_EQ(encodeCommandFrame(row)->size(), 34);
+}
+
+// The transmit routine writes every frame into one buffer: each frame there
+// is the whole new frame, and one that cannot be encoded leaves the last.
+TEST(CommandFrame, OneBufferServesFrameAfterFrame)
+{
+    QByteArray out;
+    IORow row = lastFrame();
+    ASSERT_TRUE(encodeCommandFrame(row, out));
+    EXPECT_EQ(out, *encodeCommandFrame(row));
+    for (int k = 0; k < 32; ++k) row[k] = 255 - k;
+    ASSERT_TRUE(encodeCommandFrame(row, out));
+    EXPECT_EQ(out, *encodeCommandFrame(row));
+    const QByteArray kept = out;
+    IORow bad = lastFrame();
+    bad[17] = 256;
+    EXPECT_FALSE(encodeCommandFrame(bad, out));
+    EXPECT_EQ(out, kept);
+    // A longer array is cut to the frame.
+    QByteArray longer(100, 'x');
+    ASSERT_TRUE(encodeCommandFrame(row, longer));
+    EXPECT_EQ(longer, *encodeCommandFrame(row));
 }

@@ -210,3 +210,31 @@ TEST_F(IOMonitorTest, TemperatureLabelAndBar)
         }
     }
 }
+
+// The lines are drawn again only when one changed or the panel was drawn on
+// since: a tick over the same frame leaves the panel alone, a cleared panel
+// and a changed value bring the lines back.
+TEST_F(IOMonitorTest, DrawnAgainOnlyWhenALineChangedOrThePanelWasTouched)
+{
+    le::Fields f = distinctFrame();
+    receive(0, f);
+    tick();
+    plat::Canvas& panel = log->Picture22.canvas();
+    const uint64_t drawn = panel.revision();
+    receive(0, f);
+    tick();
+    EXPECT_EQ(panel.revision(), drawn);
+
+    panel.cls();
+    ASSERT_TRUE(monitor().isEmpty());
+    tick();
+    QStringList expected;
+    for (int p = 0; p < 32; ++p) expected << monitorLine(p, f[p]);
+    EXPECT_EQ(monitor(), expected);
+
+    f[20] = 7;
+    receive(0, f);
+    tick();
+    expected[20] = monitorLine(20, 7);
+    EXPECT_EQ(monitor(), expected);
+}

@@ -4,6 +4,7 @@
 #include "link/LinkState.h"
 #include "link/LogLink.h"
 #include "link/ReceiveFixture.h"
+#include "platform/VbText.h"
 #include "parameters/FadecParameters.h"
 #include "parameters/Usures.h"
 #include "shell/LinkRequest.h"
@@ -634,4 +635,48 @@ TEST_F(ReceiveTest, AReadBackNoReadAskedForIsNotTaken)
     receive(2, next);
     EXPECT_EQ(row(2), asRow(next));
     EXPECT_EQ(s->status->SynchroRS232[2], 123);
+}
+
+// The labels and the logger's texts are written only when a frame's text
+// differs from what they hold, and still follow every change: a value back
+// to an earlier one, a text another hand wrote meanwhile, a coefficient
+// changed under the same raw value.
+TEST_F(ReceiveStripTest, LabelsAndLoggerTextsFollowEveryChange)
+{
+    const int le = 5;
+    for (int r = 0; r < 5; ++r) s->paramShared->CoeffLE[r + 16 * le] = "2";
+    const auto frame = [](int base) {
+        le::Fields f = status(base % 2);
+        f[5] = base % 7;
+        for (int i = 10; i <= 19; ++i) f[i] = (base + i) % 250;
+        f[26] = base % 200;
+        return f;
+    };
+    const auto expectShown = [&](const le::Fields& f, double coeffLPC) {
+        QStringList expected{num(f[1]), num(f[5])};
+        for (int i : {10, 11, 12, 13, 14, 15, 16, 17, 18}) expected << num(f[i]);
+        expected << num(f[26]);
+        EXPECT_EQ(strip(le).mid(0, 12), expected);
+        EXPECT_EQ(s->status->LogTextMAT[le], num(f[10] * 10));
+        EXPECT_EQ(s->status->LogTextSHT[le], num(f[11] * 10));
+        EXPECT_EQ(s->status->LogTextLPC[le], plat::vbCStr(coeffLPC * f[12]));
+        EXPECT_EQ(s->status->LogTextRH[le], num(2 * f[18]));
+    };
+    const struct {
+        int base;
+        bool othersWrote;    // another hand wrote the phase label and MAT text before the frame
+        const char* coeffLPC;
+    } cases[] = {{3, false, "2"}, {3, false, "2"}, {120, false, "2"}, {120, true, "2"}, {3, false, "2"},
+                 {3, false, "0.5"}, {3, true, "0.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        if (c.othersWrote) {
+            log->Label24[le].setCaption(QStringLiteral("x"));
+            s->status->LogTextMAT[le] = QStringLiteral("y");
+        }
+        s->paramShared->CoeffLE[0 + 16 * le] = c.coeffLPC;
+        t.time.advance(35);
+        receive(le, frame(c.base));
+        expectShown(frame(c.base), plat::toDouble(QString::fromLatin1(c.coeffLPC)).value());
+    }
 }

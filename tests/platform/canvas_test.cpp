@@ -346,6 +346,31 @@ TEST_F(CanvasTest, ChangesNameThePixelsTheyTouched)
     EXPECT_EQ(named[5], c.image().rect());
 }
 
+// A filled box drawn again over its own colour changes no pixel and names
+// none, so that a picture drawn again as it was costs no repaint; over any
+// other colour, even one pixel of it, it names what it covers.
+TEST_F(CanvasTest, FilledBoxNamesOnlyPixelsItChanges)
+{
+    std::vector<QRect> named;
+    c.onChanged = [&](const QRect& r) { named.push_back(r); };
+    const QRect box(QPoint(10, 10), QPoint(20, 14));   // twips 150-300, 150-210
+    c.line(150, 150, 300, 210, colors::Black, Canvas::BoxFilled);
+    c.line(150, 150, 300, 210, colors::Black, Canvas::BoxFilled);
+    c.pset(300, 210, colors::Red);                      // its last pixel spoilt
+    c.line(150, 150, 300, 210, colors::Black, Canvas::BoxFilled);
+    c.line(150, 150, 300, 210, colors::White, Canvas::BoxFilled);
+    ASSERT_EQ(named.size(), 5u);
+    EXPECT_EQ(named[0], box);
+    EXPECT_TRUE(named[1].isEmpty());
+    EXPECT_EQ(named[3], box);
+    EXPECT_EQ(c.point(300, 210), colors::White);
+    EXPECT_EQ(named[4], box);
+    // Drawing nothing new still moves the current position.
+    c.line(150, 150, 45, 30, colors::White, Canvas::BoxFilled);
+    EXPECT_EQ(c.currentX(), 45);
+    EXPECT_EQ(c.currentY(), 30);
+}
+
 // Large bold text whose glyphs reach past their advance and below the
 // baseline (W, |, j, _), in several faces and on several lines: a pixel drawn
 // outside what the print names would never be painted on the screen.

@@ -131,3 +131,41 @@ TEST(VbText, StringFunctionsAreTotal)
     for (const auto& c : cases)
         EXPECT_EQ(c.got, QString::fromLatin1(c.want));
 }
+
+// The short texts built on the stack are the very texts of the functions
+// they stand in for, whatever their length, sign or separator.
+TEST(VbText, ShortTextsAreTheTextsTheyStandFor)
+{
+    SeparatorGuard guard;
+    for (const char* sep : {".", ",", "\xd9\xab"}) {   // the last: the Arabic decimal separator
+        setDecimalSeparator(QString::fromUtf8(sep));
+        for (double v : {0.0, -0.0, 7.0, -120.0, 0.5, -0.5, 1.0 / 3, 1e15, 0.00001, -2.5e-300, 7650.0}) {
+            SCOPED_TRACE(v);
+            EXPECT_EQ(ShortText().vbStr(v).toString(), vbStr(v));
+            EXPECT_EQ(ShortText().vbCStr(v).toString(), vbCStr(v));
+        }
+    }
+    for (int64_t v : {int64_t(0), int64_t(9), int64_t(-1), int64_t(255), std::numeric_limits<int64_t>::min(),
+                      std::numeric_limits<int64_t>::max()}) {
+        EXPECT_EQ(ShortText().number(v).toString(), QString::number(v));
+        for (int width : {0, 2, 3})
+            EXPECT_EQ(ShortText().zeroPadded(v, width).toString(), right(QStringLiteral("00") + QString::number(v), width))
+                << v << " " << width;
+    }
+    // Pieces in a row, and longer than the buffer holds on the stack.
+    ShortText text;
+    text.text(u"Ph = ").number(5).text(u" ").vbStr(0.5);
+    EXPECT_EQ(text.toString(), QStringLiteral("Ph = 5  .5"));
+    const QString name(300, QLatin1Char('x'));
+    text.clear();
+    text.text(name).number(31);
+    EXPECT_EQ(text.toString(), name + QStringLiteral("31"));
+
+    QString held = QStringLiteral("50");
+    setIfChanged(held, ShortText().number(50).view());
+    EXPECT_EQ(held, QStringLiteral("50"));
+    setIfChanged(held, ShortText().number(500).view());
+    EXPECT_EQ(held, QStringLiteral("500"));
+    setIfChanged(held, QStringView());
+    EXPECT_TRUE(held.isEmpty());
+}
