@@ -122,7 +122,12 @@
 //    anywhere among them: it shows the end only once the blocks there are
 //    whole and none of them but the one after it is a marked frame in
 //    range. A late hand-over right after a silence that counts in the
-//    block's last two fields shows a frame cut short there.
+//    block's last two fields shows a frame cut short there. A marked frame
+//    in range after which the line falls silent for longer than a late
+//    hand-over and than every silence inside it ends there: a frame begun
+//    inside it would have that silence inside, so neither a silence inside
+//    it nor characters the PC handed over at once before its end hold it
+//    for the blocks after them (the PC handed its last pieces over late).
 // A silence seen before a device's timer piece is not noted where the
 // content places it when a boundary in step lies elsewhere in that piece.
 // While searching, a silence that may lie a field earlier (another one
@@ -319,6 +324,15 @@ private:
     // late hand-over. So does one after a held block that may be a field
     // short of its end (fieldShort).
     bool endsOnlyBySilence() const;
+    // The block at the boundary is a marked frame in range, and the line
+    // fell silent right after it for longer than a late hand-over and than
+    // every silence inside it: no frame began inside it, so it waits neither
+    // for the block at a silence inside it nor for the blocks among
+    // characters the PC handed over at once before its end.
+    bool silenceAfterOutlasts() const;
+    // Such a block is whole with nothing after it yet, and would wait for
+    // those blocks: the port's quiet watch waits for that silence (quietUs).
+    bool waitsLongSilence() const;
     // The held block reads 123 in field 31 on a line whose frames do not
     // hold it there: it may be a frame with a field sent twice before its
     // marker, read one field short of its end (its field 30 another field

@@ -76,7 +76,7 @@ bool FrameReader::decideHeld(Taken& out)
         for (auto it = first; it != gaps_.end() && it->first < next; ++it)
             if (counts(it->second)) last = it;
         heldGapAt_ = last->first;
-        if (!whole(heldGapAt_)) return false;
+        if (!whole(heldGapAt_) && !silenceAfterOutlasts()) return false;
         // A gap is evidence, not proof (a loaded PC hands characters over
         // late): the line slipped there only when a marked frame in range
         // begins at the gap (the longest such gap first). With any values in
@@ -183,7 +183,7 @@ bool FrameReader::decideHeld(Taken& out)
             // The characters before the silence came all at once: where in
             // them the line fell silent is weighed once the blocks there are
             // whole.
-            const int64_t pile = pileEndingAt(b, next);
+            const int64_t pile = silenceAfterOutlasts() ? -1 : pileEndingAt(b, next);
             if (pile >= 0) {
                 if (!whole(next + L - 1)) return false;
                 if (frameInPile(pile, next)) {

@@ -34,7 +34,34 @@ int FrameReader::quietUs() const
     const int quiet = gapUs() + pieceWaitUs_;
     // The port's wait counts from the last piece: a late piece comes a
     // stream's wait after its time on top of the hold-up.
-    return endsOnlyBySilence() ? std::max(quiet, LateHandOverUs + pieceWaitUs_) : quiet;
+    return endsOnlyBySilence() || waitsLongSilence() ? std::max(quiet, LateHandOverUs + pieceWaitUs_) : quiet;
+}
+
+bool FrameReader::waitsLongSilence() const
+{
+    // The block to decide (or held) is whole, nothing has come after it, and
+    // a silence inside it counts: it waits for the block at that silence,
+    // or for the blocks among characters that came at once after it, unless
+    // the silence after it outlasts a late hand-over (silenceAfterOutlasts).
+    // The port tells a silence once: it is asked for that one.
+    if (state_ == State::Searching || end() != bound_ + L || !counts(gapInside(bound_, bound_ + L)) ||
+        !markedInRangeAt(bound_))
+        return false;
+    return state_ == State::InStep || hold_ == Hold::Gap || pileEndingAt(bound_, bound_ + L) >= 0;
+}
+
+bool FrameReader::silenceAfterOutlasts() const
+{
+    // A frame begun at a silence inside the held block, or among characters
+    // the PC handed over at once before its end, would have the silence
+    // after the block inside it: one longer than a late hand-over and than
+    // every silence inside the block is none a frame sent in one go has,
+    // nor one the PC made. The silences inside were the PC handing the
+    // frame's last pieces over late.
+    const int64_t next = bound_ + L;
+    const int after = gapAt(next);
+    return markedInRangeAt(bound_) && after >= LateHandOverUs &&
+           after >= gapInside(bound_, next) + std::max(2000, 3 * charUs_);
 }
 
 void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
