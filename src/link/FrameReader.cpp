@@ -342,8 +342,7 @@ bool FrameReader::search(Taken& out)
 
 const StampFrame* FrameReader::answerableHeld() const
 {
-    if (state_ != State::Held || (hold_ != Hold::End && hold_ != Hold::Rival) || answeredAt_ == bound_)
-        return nullptr;
+    if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     if (counts(gapInside(bound_, bound_ + L))) return nullptr;
     // A silence in a timer piece not placed yet may lie inside it (a frame

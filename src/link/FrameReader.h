@@ -74,12 +74,12 @@
 //    than the one at its start, or any that counts on a line with gaps,
 //    holds it until the blocks at those gaps are whole: a frame there means
 //    the line slipped, and so does such a block that began after no silence
-//    where the block before it did. A block the gaps say nothing about is weighed by its
-//    content: another place where marked frames fit holds it until its end
-//    shows, but costs the place nothing (a value at the marker's number
-//    makes such places; the place in step is given up only when it
-//    fails), and the held frame is still answered at its tick. A frame's end is shown only by a silence after it
-//    (not one shorter than a silence in its last two fields, where a frame
+//    where the block before it did. A block the gaps say nothing about is
+//    weighed by its content; another place where marked frames fit too
+//    costs the place nothing (a value at the marker's number makes such
+//    places; the place in step is given up only when it fails), and the
+//    held frame is answered at its tick. A frame's end is shown only by a
+//    silence after it (not one shorter than a silence in its last two fields, where a frame
 //    cut short ended; on a line with gaps, a block with a silence inside
 //    that counts has no other sign, unless no frame begins at any such
 //    silence: the PC handed a piece over late) or by the next block being
@@ -241,7 +241,7 @@ private:
     // Searching; in step with the next block to decide; in step with the
     // block at the boundary held until what follows it decides.
     enum class State { Searching, InStep, Held };
-    enum class Hold { None, End, Rival, Gap, Bad };
+    enum class Hold { None, End, Gap, Bad };
 
     bool step(Taken& out);
     bool decideBlock(Taken& out);

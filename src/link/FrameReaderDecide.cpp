@@ -45,14 +45,10 @@ bool FrameReader::decideBlock(Taken& out)
     }
     held_ = *f;
     state_ = State::Held;
+    // Another place where marked frames fit too costs the place in step
+    // nothing: a value at the marker's number makes such places on a line
+    // that never slipped. The block waits for its end to show as any does.
     hold_ = Hold::End;
-    if (!framed) {
-        // Only the content places this block: another place where marked
-        // frames fit holds it until its end shows. It costs the place in
-        // step nothing: a value at the marker's number makes such places on
-        // a line that never slipped.
-        if (rivalOf(b, b - L, b + L) >= 0) hold_ = Hold::Rival;
-    }
     return true;
 }
 
@@ -152,8 +148,7 @@ bool FrameReader::decideHeld(Taken& out)
         lose(out, false);
         return true;
     }
-    case Hold::End:
-    case Hold::Rival: {
+    case Hold::End: {
         // The line fell silent right after it: the frame ended there.
         // Back to back, only a silence longer than a late hand-over does.
         const int after = gapAt(next);

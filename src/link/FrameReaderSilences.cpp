@@ -25,7 +25,7 @@ bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
 
 bool FrameReader::endsOnlyBySilence() const
 {
-    return state_ == State::Held && (hold_ == Hold::End || hold_ == Hold::Rival) && !endByNext_ &&
+    return state_ == State::Held && hold_ == Hold::End && !endByNext_ &&
            (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 

@@ -181,8 +181,7 @@ TEST_F(LightTriggerTest, AStopAllWithdrawingItsReadLeavesTheTriggerOff)
     log->StopAllEntry();   // as an alarm starts it
     t.time.advance(15000);
 
-    int reads = 0;
-    for (size_t i = before; i < fake->commands().size(); ++i) reads += fake->commands()[i][le::pos::Bank] == le::BankReadParam;
+    const int reads = fake->readRequests(before);
     EXPECT_LE(reads, 1);   // the one withdrawn, if it had gone out
     EXPECT_EQ(s->schedule->FlagTrigLFC3Off[0], 1);
     EXPECT_EQ(trigger().Label33.caption(), "OFF");
@@ -203,8 +202,7 @@ TEST_F(LightTriggerTest, ARepeatedlyFailingReadIsToldOncePerStretch)
     fake->statusOverride[le::pos::LFC3] = 60;
     t.time.advance(45000);
 
-    int reads = 0;
-    for (size_t i = before; i < fake->commands().size(); ++i) reads += fake->commands()[i][le::pos::Bank] == le::BankReadParam;
+    const int reads = fake->readRequests(before);
     EXPECT_GE(reads, 3);
     EXPECT_EQ(histoMessages().count("LE1  Parameters could not be read "), 1);
     EXPECT_EQ(trigger().Label33.caption(), "OFF");

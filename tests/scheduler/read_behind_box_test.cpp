@@ -22,13 +22,6 @@ struct QueuedBehind {
 
 void PrintTo(const QueuedBehind& q, std::ostream* os) { *os << q.name; }
 
-int readsAskedOf(const FakeLE& fake)
-{
-    int n = 0;
-    for (const le::Fields& f : fake.commands()) n += f[le::pos::Bank] == le::BankReadParam;
-    return n;
-}
-
 const QString NoCycle = QString::fromUtf8("Erreur, sélectionner un cycle complet en heure(s)   s.v.p ! ");
 const QString Le6Notice = "Reading the settings on LE6 went well ! ";
 
@@ -59,7 +52,7 @@ TEST_P(ReadBehindBoxTest, TheNextReadGoesOnAtTheEndOfTheLastAndCompletesWhileThe
         boxOpen = true;
         boxOpenedMs = t.time.nowMs();
         t.time.waitUntil([&] {
-            if (le6AskedMs < 0 && readsAskedOf(le6) > 0) le6AskedMs = t.time.nowMs();
+            if (le6AskedMs < 0 && le6.readRequests() > 0) le6AskedMs = t.time.nowMs();
             return t.time.nowMs() - boxOpenedMs >= 10000;
         });
         boxOpen = false;
@@ -67,7 +60,7 @@ TEST_P(ReadBehindBoxTest, TheNextReadGoesOnAtTheEndOfTheLastAndCompletesWhileThe
     };
 
     start().StartSortie.click();
-    ASSERT_TRUE(t.time.runUntil([&] { return readsAskedOf(le2) == 1; }, 2000));
+    ASSERT_TRUE(t.time.runUntil([&] { return le2.readRequests() == 1; }, 2000));
     if (GetParam().fadecWindow) {
         FadecParameters& w = *prog->form<FadecParameters>();
         w.ShowSelectedLE(6);
@@ -81,7 +74,7 @@ TEST_P(ReadBehindBoxTest, TheNextReadGoesOnAtTheEndOfTheLastAndCompletesWhileThe
     ASSERT_TRUE(t.time.runUntil([&] { return boxClosedMs >= 0; }, 30000));
     t.time.advance(8000);
 
-    EXPECT_EQ(readsAskedOf(le6), 1);
+    EXPECT_EQ(le6.readRequests(), 1);
     // LE-2's read ended as the box opened: LE-6's went on the line then.
     ASSERT_GE(le6AskedMs, boxOpenedMs);
     EXPECT_LT(le6AskedMs - boxOpenedMs, 1000);

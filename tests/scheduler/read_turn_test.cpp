@@ -20,13 +20,6 @@ using namespace orv;
 
 namespace {
 
-int readRequests(const FakeLE& fake)
-{
-    int n = 0;
-    for (const le::Fields& f : fake.commands()) n += f[le::pos::Bank] == le::BankReadParam;
-    return n;
-}
-
 bool everStarted(const FakeLE& fake)
 {
     for (const le::Fields& f : fake.commands())
@@ -56,7 +49,7 @@ protected:
         le2->model.setReadBackDelayMs(3000);
         for (int le : {1, 2}) allDayWindow(le);
         start().StartSortie.click();
-        ASSERT_TRUE(t.time.runUntil([&] { return readRequests(*le2) == 1 && log->run->ParamReadQueued(2); }, 5000));
+        ASSERT_TRUE(t.time.runUntil([&] { return le2->readRequests() == 1 && log->run->ParamReadQueued(2); }, 5000));
     }
     FakeLE* le2 = nullptr;
     FakeLE* le3 = nullptr;
@@ -89,7 +82,7 @@ TEST_P(ReadTurnWithdrawalTest, TakesTheWaitingReadOffTheQueueAndStartsNothing)
     EXPECT_FALSE(log->run->ParamReadQueued(2));
     t.time.advance(15000);
 
-    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_EQ(le3->readRequests(), 0);
     EXPECT_FALSE(everStarted(*le3));
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
     EXPECT_EQ(s->status->PhaseLP[2], 0);
@@ -128,7 +121,7 @@ TEST_F(ReadTurnTest, StartLEsStartRequestGoesOutOnlyWithItsOwnReadRequest)
     }
     ASSERT_LT(read, sent.size());
     EXPECT_EQ(sent[read][le::pos::StartStop], 1);   // beside the read request
-    EXPECT_EQ(readRequests(*le3), 1);               // LE-3's turn came first
+    EXPECT_EQ(le3->readRequests(), 1);               // LE-3's turn came first
     const QStringList h = histoMessages();
     EXPECT_GT(h.indexOf("LE1  Starting LE "), h.indexOf("LE3  Starting LE "));
 }
@@ -167,7 +160,7 @@ TEST_F(ReadTurnTest, AWindowWhoseLECannotBeReadNowTriesAgainAtItsNextTick)
     ASSERT_TRUE(logPorts(*log).MSComm(1).setPortOpen(true));
     ASSERT_TRUE(t.time.runUntil([&] { return s->schedule->FlagSymEtat[1] == 1; }, 10000));
     EXPECT_EQ(s->request->StartStopPC[1], 1);
-    EXPECT_EQ(readRequests(le), 1);
+    EXPECT_EQ(le.readRequests(), 1);
     EXPECT_TRUE(histoMessages().contains("LE2  Starting LE "));
 }
 
@@ -180,10 +173,10 @@ TEST_F(ReadTurnTest, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsL
     FakeLE& le3b = linkedFake(2);
     allDayWindow(2);
     start().StartSortie.click();
-    const int before = readRequests(le3b);
+    const int before = le3b.readRequests();
     // The tick has put LE-3's read on the line; its frame has not gone yet.
     ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
-    ASSERT_EQ(readRequests(le3b), before);
+    ASSERT_EQ(le3b.readRequests(), before);
 
     mainForm().show();
     t.dialogs.realPopups.push_back({"", TestDialogs::By::Keys});
@@ -193,8 +186,8 @@ TEST_F(ReadTurnTest, ALabelPressWhileAReadWaitsForItsFrameLeavesTheRequestToItsL
 
     ASSERT_TRUE(t.time.runUntil([&] { return !log->run->ParamReadQueued(2); }, 15000));
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[2] >= 1; }, 15000));
-    EXPECT_EQ(readRequests(le1), 0);
-    EXPECT_EQ(readRequests(le3b), before + 1);
+    EXPECT_EQ(le1.readRequests(), 0);
+    EXPECT_EQ(le3b.readRequests(), before + 1);
     const QStringList h = histoMessages();
     EXPECT_TRUE(h.contains("LE3  Starting LE "));
     EXPECT_FALSE(h.contains("LE3  Parameters could not be read "));
@@ -218,7 +211,7 @@ TEST_F(ReadTurnTest, AWindowThatClosesWhileItsReadWaitsReadsAndStartsNothing)
         sc->MinutesTransition[le][1] = "00";
     }
     start().StartSortie.click();
-    ASSERT_TRUE(t.time.runUntil([&] { return readRequests(*le2) == 1 && log->run->ParamReadQueued(2); }, 5000));
+    ASSERT_TRUE(t.time.runUntil([&] { return le2->readRequests() == 1 && log->run->ParamReadQueued(2); }, 5000));
     ASSERT_LT(t.time.wallClock().time(), QTime(16, 0, 0));
 
     // LE-2's read ends after 16:00, when LE-3's window has closed.
@@ -227,7 +220,7 @@ TEST_F(ReadTurnTest, AWindowThatClosesWhileItsReadWaitsReadsAndStartsNothing)
     t.time.advance(10000);
 
     EXPECT_TRUE(histoMessages().contains("LE2  Starting LE "));
-    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_EQ(le3->readRequests(), 0);
     EXPECT_FALSE(everStarted(*le3));
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
     EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
@@ -241,11 +234,11 @@ TEST_F(ReadTurnTest, AStopWhileTheReadRequestWaitsForItsFrameSendsNoRequest)
     allDayWindow(2);
     start().StartSortie.click();
     ASSERT_TRUE(t.time.runUntil([&] { return log->run->ParamReadQueued(2); }, 5000));
-    ASSERT_EQ(readRequests(le3b), 0);
+    ASSERT_EQ(le3b.readRequests(), 0);
 
     choose(2, "MListeStop");
     t.time.advance(5000);
-    EXPECT_EQ(readRequests(le3b), 0);
+    EXPECT_EQ(le3b.readRequests(), 0);
     EXPECT_FALSE(everStarted(le3b));
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
 }
@@ -259,13 +252,13 @@ TEST_F(ReadTurnTest, TheGateIsLookedAtAgainWhenTheReadsTurnComes)
     ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(false));
     ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE2  Starting LE "); }, 10000));
     t.time.advance(3000);
-    EXPECT_EQ(readRequests(*le3), 0);
+    EXPECT_EQ(le3->readRequests(), 0);
     EXPECT_FALSE(histoMessages().contains("LE3  Parameters could not be read "));
     EXPECT_EQ(s->schedule->FlagSymEtat[2], 0);
 
     ASSERT_TRUE(logPorts(*log).MSComm(2).setPortOpen(true));
     ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().contains("LE3  Starting LE "); }, 15000));
-    EXPECT_EQ(readRequests(*le3), 1);
+    EXPECT_EQ(le3->readRequests(), 1);
 }
 
 } // namespace

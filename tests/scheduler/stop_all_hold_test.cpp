@@ -14,13 +14,6 @@ using namespace orv;
 
 namespace {
 
-int readRequestsFrom(const FakeLE& fake, size_t from = 0)
-{
-    int n = 0;
-    for (size_t i = from; i < fake.commands().size(); ++i) n += fake.commands()[i][le::pos::Bank] == le::BankReadParam;
-    return n;
-}
-
 class StopAllHoldTest : public SchedulerTest {
 protected:
     void times(int le, std::initializer_list<const char*> hhmm)
@@ -52,7 +45,7 @@ TEST_F(StopAllHoldTest, StartAllLEAfterStopAllLEReleasesTheRestart)
     const size_t before = le1.commands().size();
     ASSERT_TRUE(t.time.runUntil([&] { return restartLines().size() == 1; }, 70000));
     ASSERT_TRUE(t.time.runUntil([&] { return histoMessages().count("LE1  Starting LE ") == starts + 1; }, 15000));
-    EXPECT_EQ(readRequestsFrom(le1, before), 1);
+    EXPECT_EQ(le1.readRequests(before), 1);
     EXPECT_EQ(s->request->StartStopPC[0], 1);
 }
 
@@ -71,12 +64,12 @@ TEST_F(StopAllHoldTest, AStopAllBeforeAnArmedWindowOpensLeavesTheWindowToStartIt
     runToClock(15, 59, 13);
     log->StopAllEntry();   // as the SHT alarm starts it
     runToClock(15, 59, 59);
-    EXPECT_EQ(readRequestsFrom(le2), 0);
-    EXPECT_EQ(readRequestsFrom(le3), 0);
+    EXPECT_EQ(le2.readRequests(), 0);
+    EXPECT_EQ(le3.readRequests(), 0);
 
     runToClock(16, 0, 30);
-    EXPECT_EQ(readRequestsFrom(le2), 1);
-    EXPECT_EQ(readRequestsFrom(le3), 1);
+    EXPECT_EQ(le2.readRequests(), 1);
+    EXPECT_EQ(le3.readRequests(), 1);
     const QStringList h = histoMessages();
     EXPECT_TRUE(h.contains("LE2  Starting LE "));
     EXPECT_TRUE(h.contains("LE3  Starting LE "));
@@ -102,7 +95,7 @@ TEST_F(StopAllHoldTest, AStopAllDuringAWindowHoldsTheLEUntilThatWindowHasClosed)
     const size_t afterStop = le3.commands().size();
     runToClock(16, 59, 50);   // the restart wait (250 s) has long run out
     EXPECT_TRUE(restartLines().isEmpty());
-    EXPECT_EQ(readRequestsFrom(le3, afterStop), 0);
+    EXPECT_EQ(le3.readRequests(afterStop), 0);
     EXPECT_EQ(s->status->PhaseLP[2], 0);
 
     runToClock(17, 0, 5);   // the window closes
@@ -113,7 +106,7 @@ TEST_F(StopAllHoldTest, AStopAllDuringAWindowHoldsTheLEUntilThatWindowHasClosed)
     runToClock(16, 0, 5);
     ASSERT_TRUE(t.time.runUntil([&] { return !restartLines().isEmpty(); }, 300000));
     ASSERT_TRUE(t.time.runUntil([&] { return s->status->PhaseLP[2] >= 1; }, 30000));
-    EXPECT_EQ(readRequestsFrom(le3, afterStop), 1);
+    EXPECT_EQ(le3.readRequests(afterStop), 1);
 }
 
 // LE-1's start request went out beside its read request and the LE took
@@ -126,7 +119,7 @@ TEST_F(StopAllHoldTest, AnLEThatTookTheStartBesideAWithdrawnReadIsInTheHistoryAs
     le1.model.setReadBackDelayMs(3000);
     choose(0, "MListeNormal");
     at(1000, [&] {
-        EXPECT_EQ(readRequestsFrom(le1), 1);
+        EXPECT_EQ(le1.readRequests(), 1);
         log->StopAllEntry();
     });
     start().StartSortie.click();
@@ -151,7 +144,7 @@ TEST_F(StopAllHoldTest, APlanningStoppedByTheUserDoesNotStartItsLE)
     choose(1, "MListeStop");
     runToClock(16, 1, 0);
     EXPECT_EQ(start().modeLabel(1).caption(), "Plan");
-    EXPECT_EQ(readRequestsFrom(le2), 0);
+    EXPECT_EQ(le2.readRequests(), 0);
     EXPECT_FALSE(histoMessages().contains("LE2  Starting LE "));
     EXPECT_NE(s->request->StartStopPC[1], 1);
 }

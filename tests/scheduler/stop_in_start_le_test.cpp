@@ -26,13 +26,6 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
-int readRequestsTo(const FakeLE& fake)
-{
-    int n = 0;
-    for (const le::Fields& f : fake.commands()) n += f[le::pos::Bank] == le::BankReadParam;
-    return n;
-}
-
 int startsTo(const FakeLE& fake)
 {
     int n = 0;
@@ -88,21 +81,21 @@ TEST_P(StopInStartLETest, AStopDuringTheSequenceTakesTheLEOutOfIt)
     sc->MinutesTransition[6][1] = "00";
 
     start().StartSortie.click();
-    ASSERT_TRUE(t.time.runUntil([&] { return readRequestsTo(le1) == 1; }, 2000));
+    ASSERT_TRUE(t.time.runUntil([&] { return le1.readRequests() == 1; }, 2000));
     for (int le : {2, 4, 6}) stopByUser(le);
     ASSERT_NO_FATAL_FAILURE(runStartLE());
     t.time.advance(5000);
 
     EXPECT_TRUE(histoMessages().contains("LE1  Starting LE "));
     EXPECT_TRUE(histoMessages().contains("LE2  Starting LE "));
-    EXPECT_EQ(readRequestsTo(le2), 1);
+    EXPECT_EQ(le2.readRequests(), 1);
 
-    EXPECT_EQ(readRequestsTo(le3), 0);
+    EXPECT_EQ(le3.readRequests(), 0);
     EXPECT_EQ(startsTo(le3), 0);
     EXPECT_FALSE(histoMessages().contains("LE3  Starting LE "));
     EXPECT_EQ(lastRequest(le3), 2);
 
-    EXPECT_EQ(readRequestsTo(le5), 0);
+    EXPECT_EQ(le5.readRequests(), 0);
     EXPECT_EQ(startsTo(le5), 0);
     EXPECT_EQ(s->schedule->FlagCycleSym[4], 0);
     EXPECT_FALSE(start().symTimer(4).enabled());

@@ -44,6 +44,13 @@ le::Fields FakeLE::statusFields(int phase)
     return f;
 }
 
+int FakeLE::readRequests(size_t from) const
+{
+    int n = 0;
+    for (size_t i = from; i < commands().size(); ++i) n += commands()[i][le::pos::Bank] == le::BankReadParam;
+    return n;
+}
+
 QByteArray FakeLE::takeWritten()
 {
     QByteArray fresh = t_.ports.takeWritten(port_);

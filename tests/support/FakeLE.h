@@ -37,6 +37,8 @@ public:
 
     // Command frames received so far, parsed.
     const std::vector<le::Fields>& commands() const { return model.receivedFrames(); }
+    // How many of them, from the `from`th on, ask for the parameter table.
+    int readRequests(size_t from = 0) const;
     // Raw bytes the program wrote since the last call.
     QByteArray takeWritten();
 
