@@ -77,6 +77,10 @@ struct Engine {
     // --fault LE:hold=F:V and LE:noise: status fields held at a value, and
     // the fields the Parts leave free filled with any value 0-255.
     std::map<int, int> held;
+    // The request "hold": fields held at a value in the next `heldRunLeft`
+    // status frames only.
+    std::map<int, int> heldRun;
+    int heldRunLeft = 0;
     bool noise = false;
     std::mt19937 noiseRng{0};
     int numbered = 0;        // --number: the number of the next frame put on the line
@@ -102,7 +106,7 @@ void usage(std::FILE* to)
                  "kinds: silence, garbage, unmarked, drop, readback=MS|never, error=CODE, temp=MAT,SHT,\n"
                  "       speed=M,V1,V2, hold=FIELD:VALUE, noise, openat=AT\n"
                  "requests on stdin, one a line: LE short [N] | long | lose N | stray N | garble | repeat F | cut\n"
-                 "       | delay MS AT | silent | talk | gap MS\n"
+                 "       | delay MS AT | silent | talk | gap MS | hold F[,F...] V N\n"
                  "See tools/le-sim/README.md.\n");
 }
 
@@ -243,6 +247,20 @@ bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
     // takes what it is sent.
     if (words.size() == 2 && (words[1] == "silent" || words[1] == "talk")) {
         e.model->silence(words[1] == "silent");
+    } else if (words.size() == 5 && words[1] == "hold") {
+        // The next N status frames hold V in each field named (not 30).
+        std::map<int, int> fields;
+        const int value = words[3].toInt(&ok);
+        if (!ok || value < 0 || value > 255) return false;
+        const int count = words[4].toInt(&ok);
+        if (!ok || count < 1) return false;
+        for (const QByteArray& word : words[2].split(',')) {
+            const int field = word.toInt(&ok);
+            if (!ok || field < 0 || field >= le::kFieldCount || field == le::pos::Synchro) return false;
+            fields[field] = value;
+        }
+        e.heldRun = fields;
+        e.heldRunLeft = count;
     } else if (words.size() == 3 && words[1] == "gap") {
         // A line started with --gap keeps this many milliseconds of quiet
         // between frames from the frame after the next one on.
@@ -256,11 +274,12 @@ bool applyRequest(const QByteArray& line, std::vector<Engine>& engines)
     return true;
 }
 
-// A status frame with the fields --fault hold and noise set (a parameter
-// read-back and a wear-counter frame are left as they are).
+// A status frame with the fields --fault hold and noise and the request
+// hold set (a parameter read-back and a wear-counter frame are left as they
+// are).
 QByteArray withFaultFields(Engine& e, const QByteArray& frame)
 {
-    if (e.held.empty() && !e.noise)
+    if (e.held.empty() && !e.noise && e.heldRunLeft == 0)
         return frame;
     std::optional<le::Fields> f = le::stampFields(frame);
     if (!f || (*f)[le::pos::Bank] == 2 || (*f)[31] == 5)
@@ -270,6 +289,11 @@ QByteArray withFaultFields(Engine& e, const QByteArray& frame)
             (*f)[size_t(i)] = int(e.noiseRng() % 256);
     for (const auto& [field, value] : e.held)
         (*f)[size_t(field)] = value;
+    if (e.heldRunLeft > 0) {
+        --e.heldRunLeft;
+        for (const auto& [field, value] : e.heldRun)
+            (*f)[size_t(field)] = value;
+    }
     return le::composeFrame(*f);
 }
 

@@ -58,8 +58,9 @@ public:
     qint64 pid() const { return proc_.processId(); }
     // Sends le-sim a request for the next frame of LE `le` (1-based):
     // "short [count]", "long", "lose <count>", "garble", "stray <count>",
-    // "repeat <field>", "cut" or "delay <ms> <at>"; or, from its next frame
-    // on, "silent" or "talk" (see its README).
+    // "repeat <field>", "cut" or "delay <ms> <at>"; "hold <fields> <value>
+    // <frames>" for that many frames; or, from its next frame on, "silent"
+    // or "talk" (see its README).
     bool request(int le, const QString& what);
 
 private:
