@@ -13,11 +13,15 @@
 #include "shell/Log.h"
 #include "shell/LogPorts.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace linerig {
@@ -70,11 +74,98 @@ inline int unansweredAtLineRate(const std::vector<LeSimProcess::Event>& events,
     return count;
 }
 
+// The spells in which the test's thread, which is the program's, handled no
+// event for longer than `thresholdMs`: the loaded machine gave the process no
+// CPU, or a handler held the thread. The characters of the line reached the
+// program late across such a spell, all at once after it, as the PC's late
+// hand-overs do, which the reader rightly weighs as a possible slip.
+class StallWatch {
+public:
+    explicit StallWatch(int thresholdMs = 10) : thresholdUs_(thresholdMs * 1000LL)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = monotonicUs();
+            if (now - lastUs_ > thresholdUs_) stalls_.emplace_back(lastUs_, now);
+            lastUs_ = now;
+        });
+        lastUs_ = monotonicUs();
+        timer_.start();
+    }
+    // Whether a spell overlapped [fromUs, toUs].
+    bool during(qint64 fromUs, qint64 toUs) const
+    {
+        for (const auto& [begin, end] : stalls_)
+            if (begin <= toUs && end >= fromUs) return true;
+        return false;
+    }
+
+private:
+    qint64 thresholdUs_;
+    qint64 lastUs_ = 0;
+    QTimer timer_;
+    std::vector<std::pair<qint64, qint64>> stalls_;
+};
+
+// Whether each marked frame an LE put on the line was answered at its tick:
+// the answer reached the LE before the LE's next frame was complete.
+struct TickCheck {
+    int judged = 0;       // marked frames judged
+    int excused = 0;      // not judged: their characters reached the program across a stall
+    int unanswered = 0;   // of them, never answered
+    int late = 0;         // answered only once the next frame was complete
+    // The frames unanswered or late, by their numbers (le-sim --number):
+    // "16 unanswered", "17 late by 12 ms".
+    std::vector<std::string> missed;
+};
+
+// The marked frames of `events` whose last character went on the line in
+// [fromUs, toUs) and that have a next frame, judged when they and the frame
+// before them went on the line at its rate with `gapMs` of quiet between
+// frames (see atLineRate: a frame le-sim paused inside is one the reader
+// may rightly hold past its tick), and, given `stalls`, when no stall of the
+// program's thread fell within the frame or its tick.
+inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs, int gapMs,
+                            const StallWatch* stalls = nullptr)
+{
+    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
+    constexpr qint64 TickUs = 30'000;
+    const std::vector<qint64> ends = frameEnds(events);
+    std::map<qint64, qint64> answeredAt;
+    for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs))
+        answeredAt.emplace(frameUs, answerUs);
+    TickCheck out;
+    for (const LeSimProcess::Event& e : events) {
+        if (e.kind != LeSimProcess::Event::Marked || e.us < fromUs || e.us >= toUs) continue;
+        const size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), e.us) - ends.begin());
+        if (i + 1 >= ends.size() || !atLineRate(ends, i, gapMs) || !atLineRate(ends, i - 1, gapMs)) continue;
+        if (stalls && stalls->during(e.us - FrameUs, e.us + TickUs)) {
+            ++out.excused;
+            continue;
+        }
+        ++out.judged;
+        const auto answer = answeredAt.find(e.us);
+        if (answer == answeredAt.end()) {
+            ++out.unanswered;
+            out.missed.push_back(std::to_string(e.seq) + " unanswered");
+        } else if (answer->second >= ends[i + 1]) {
+            ++out.late;
+            out.missed.push_back(std::to_string(e.seq) + " late by " +
+                                 std::to_string((answer->second - ends[i + 1]) / 1000) + " ms");
+        }
+    }
+    return out;
+}
+
 // le-sim playing `count` LEs with `args` (--number is added), and the
 // program started with the LEs' devices as its ports; open() opens them.
+// Given a `traceFile`, le-sim's trace goes there and is read only when the
+// test looks at it, so that the program's process does not read it meanwhile.
 class LineRig {
 public:
-    LineRig(const QStringList& args, int count) : sim(args + QStringList{"--number"}), count_(count)
+    LineRig(const QStringList& args, int count, const QString& traceFile = {})
+        : sim(args + QStringList{"--number"}, traceFile), count_(count)
     {
         if (!sim.ready()) return;
         for (int n = 1; n <= count; ++n)
