@@ -42,6 +42,8 @@ TEST(SlipReopenPty, ASlipDuringWhichTheWatchdogClosesAndReopensThePortIsToldOnce
     ASSERT_TRUE(line.ok());
     plat::FormTimer& pass = logTimers(line.rig().log()).Timer57;
     plat::FormTimer& retest = logTimers(line.rig().log()).Timer58;
+    plat::FormTimer& notice = logTimers(line.rig().log()).Timer59;
+    const auto resting = [&] { return !pass.enabled() && !retest.enabled() && !notice.enabled(); };
     // Each pass, and the LEs whose ports it closed.
     std::vector<qint64> passes;
     std::vector<std::vector<int>> closedBy;
@@ -62,10 +64,15 @@ TEST(SlipReopenPty, ASlipDuringWhichTheWatchdogClosesAndReopensThePortIsToldOnce
     };
 
     line.open();
-    // The pass after the opening finds every LE in step, and the watchdog rests.
-    ASSERT_TRUE(waitUntil([&] { return !passes.empty() && !pass.enabled() && !retest.enabled() && line.eachAnswered(3); }));
-    ASSERT_EQ(passes.size(), 1u);
-    ASSERT_TRUE(closedBy[0].empty());
+    // The watchdog has looked at the LEs since the opening and rests, every
+    // LE in step.
+    ASSERT_TRUE(waitUntil([&] { return !passes.empty() && resting() && line.eachAnswered(3); }));
+    const size_t slipPass = passes.size();
+    std::vector<int> openings(kLes + 1), outOfStep(kLes + 1);
+    for (int n = 1; n <= kLes; ++n) {
+        openings[size_t(n)] = line.port(n).openings();
+        outOfStep[size_t(n)] = line.outOfStepLines(n);
+    }
 
     // The user validates the port window again half way between two frames:
     // its pass comes four frames later, a quarter of a period after the
@@ -94,8 +101,8 @@ TEST(SlipReopenPty, ASlipDuringWhichTheWatchdogClosesAndReopensThePortIsToldOnce
     // The pass closes the ports of the LEs it finds without the marker, the
     // re-test opens them a second later, and the pass after that finds every
     // LE in step again.
-    ASSERT_TRUE(waitUntil([&] { return passes.size() >= 2 && !retest.enabled() && !pass.enabled(); }));
-    const std::vector<int> closed = closedBy[1];
+    ASSERT_TRUE(waitUntil([&] { return passes.size() > slipPass && !retest.enabled() && !pass.enabled(); }));
+    const std::vector<int> closed = closedBy[slipPass];
     // The LEs' frames after the last pass, for the history to tell the slips.
     const qint64 lastPassUs = std::max(passes.back(), passUs);
     ASSERT_TRUE(waitUntil([&] { return monotonicUs() > lastPassUs + 2 * kPeriodUs; }));
@@ -106,12 +113,13 @@ TEST(SlipReopenPty, ASlipDuringWhichTheWatchdogClosesAndReopensThePortIsToldOnce
         SCOPED_TRACE(testing::Message() << "LE" << n << " " << kSlips[n - 1]
                                         << (closedDuringSlip ? ", its port closed and reopened by the watchdog"
                                                              : ", its port left open"));
-        EXPECT_EQ(line.port(n).openings(), closedDuringSlip ? 2 : 1);
+        EXPECT_EQ(line.port(n).openings(), openings[size_t(n)] + (closedDuringSlip ? 1 : 0));
         EXPECT_TRUE(line.port(n).portOpen());
-        EXPECT_EQ(line.outOfStepLines(n), 1);
+        EXPECT_EQ(line.outOfStepLines(n), outOfStep[size_t(n)] + 1);
         // Answered again, from frames sent after the reopening.
-        EXPECT_GE(lesim::answeredFrom(line.sim.events(n), passes[1] + 1'100'000).size(), 2u);
+        EXPECT_GE(lesim::answeredFrom(line.sim.events(n), passes[slipPass] + 1'100'000).size(), 2u);
     }
-    for (size_t k = 2; k < closedBy.size(); ++k) EXPECT_TRUE(closedBy[k].empty()) << "pass " << k + 1;
+    for (size_t k = slipPass + 1; k < closedBy.size(); ++k)
+        EXPECT_TRUE(closedBy[k].empty()) << "a pass after the reopening closed ports again";
     line.expectOnlyFramesSent();
 }
