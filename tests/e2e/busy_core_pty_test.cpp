@@ -34,6 +34,7 @@ public:
         int core = -1;
         for (int c = 0; c < CPU_SETSIZE; ++c)
             if (CPU_ISSET(c, &before_)) core = c;
+        if (core < 0) return;
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(core, &one);
@@ -62,8 +63,7 @@ public:
             sched_setaffinity(tid, sizeof one, &one);
             setpriority(PRIO_PROCESS, id_t(tid), nice);
         }
-        ok_ = core >= 0 && int(hogs_.size()) == hogs && !tids_.empty() &&
-              getpriority(PRIO_PROCESS, 0) == nice;
+        ok_ = int(hogs_.size()) == hogs && !tids_.empty() && getpriority(PRIO_PROCESS, 0) == nice;
     }
     ~BusyCore()
     {
