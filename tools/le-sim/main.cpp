@@ -619,6 +619,11 @@ int main(int argc, char** argv)
                 if (options.trace)
                     traceWritten(e, written, traceStamp());
             }
+            // Paced, what the full line did not take is lost: a frame that
+            // lost characters so is not traced, and those after it are
+            // traced at their own ends.
+            if (e.feed && written < chunk.size())
+                traceWritten(e, chunk.size() - std::max<ssize_t>(written, 0), -1);
         }
     }
 
