@@ -128,10 +128,12 @@ TEST_P(BusyCorePty, EightLEsAreAnsweredAtTheirTicksBesideTwoBusyLoopsOnTheProgra
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(testing::Message() << "LE" << n);
         const linerig::TickCheck t = linerig::checkTicks(line.sim.events(n), fromUs, toUs, gapMs);
-        // The frames that went on the line at its rate: le-sim now and then
-        // pauses on a loaded machine, and a port left unread long enough
-        // overflows and loses characters.
-        EXPECT_GE(t.judged, 4'000 / (gapMs + 83) / 2);
+        // The frames that reached the program's port at the line's rate:
+        // le-sim now and then pauses on a loaded machine, but far fewer than
+        // the four seconds hold mean that the program left its port unread
+        // until the line overflowed and lost characters.
+        EXPECT_GE(t.judged, 4'000 / (gapMs + 83) / 2)
+            << "frames at the line's rate of the " << 4'000 / (gapMs + 83) << " the LE sent";
         EXPECT_EQ(t.unanswered, 0) << "of " << t.judged << " frames judged: " << testing::PrintToString(t.missed);
         EXPECT_EQ(t.late, 0) << "of " << t.judged << " frames judged: " << testing::PrintToString(t.missed);
     }

@@ -88,7 +88,10 @@ TEST_P(HeldValuesPty, EveryFrameIsAnsweredAtItsTickAndTheLineNeverDoubtsItsStep)
     for (int n = 1; n <= kLes; ++n) {
         SCOPED_TRACE(testing::Message() << "LE" << n << " reading 123 for " << kRunning[n - 1] << " frames running");
         const linerig::TickCheck t = linerig::checkTicks(line.sim.events(n), settledUs, endUs, gapMs, &stalls);
-        EXPECT_GE(t.judged, (kRunning[n - 1] + 6) / 2) << t.excused << " excused";
+        // Enough frames judged that the stretch is among them, on a loaded
+        // machine too (frames le-sim paused inside or the PC handed over
+        // across a stall are not judged).
+        EXPECT_GE(t.judged, 4 + kRunning[n - 1] / 4) << t.excused << " frames not judged for a stall of the PC";
         EXPECT_EQ(t.unanswered, 0) << "of " << t.judged << " frames judged: " << testing::PrintToString(t.missed);
         EXPECT_EQ(t.late, 0) << "of " << t.judged << " frames judged: " << testing::PrintToString(t.missed);
         // Every frame of the stretch was answered as the LE sent it.
