@@ -160,12 +160,9 @@ inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint
 
 // le-sim playing `count` LEs with `args` (--number is added), and the
 // program started with the LEs' devices as its ports; open() opens them.
-// Given a `traceFile`, le-sim's trace goes there and is read only when the
-// test looks at it, so that the program's process does not read it meanwhile.
 class LineRig {
 public:
-    LineRig(const QStringList& args, int count, const QString& traceFile = {})
-        : sim(args + QStringList{"--number"}, traceFile), count_(count)
+    LineRig(const QStringList& args, int count) : sim(args + QStringList{"--number"}), count_(count)
     {
         if (!sim.ready()) return;
         for (int n = 1; n <= count; ++n)
