@@ -6,14 +6,16 @@
 // The ports are opened through the port window as a user does.
 //
 //   intake_soak [--period ms] [--delivery kind] [--seconds S] [--load K]
-//               [--held] [--slips S] [--held-back] [--row]
+//               [--nice N] [--held] [--slips S] [--held-back] [--row] [--ticks]
 //       --period: the time from one frame's start to the next (0, the
 //       default: back to back; 100 leaves 17 ms of quiet between frames,
 //       250 is an LE at rest); --delivery: how the characters are handed
 //       over (default chars); --seconds: how long the ports stay open
 //       (default 60); --load K: K processes that spin on the CPU for the
 //       whole run (they share this process's CPUs: pin it with taskset and
-//       they stand on its cores); --held: LE-1 to LE-6 hold 123 in fields 4,
+//       they stand on its cores); --nice N: the program's threads at nice N,
+//       its spinning processes and le-sim at the nice it was started with;
+//       --held: LE-1 to LE-6 hold 123 in fields 4,
 //       10, 16, 24, 29 and 31; --slips S: every S seconds one of LE-1 to
 //       LE-7, at random, gets one of every kind of slip at random (a
 //       character lost or gained, stray bytes, the first 5 or 5(H+2)
@@ -21,7 +23,10 @@
 //       last field missing) or a garbled field; --held-back: what reaches a
 //       port in its first 60 ms after it opens comes only then, and the slips
 //       include a frame whose characters from a random point on come 60 ms
-//       late; --row: print the cell as a row of bench/README.md's table.
+//       late; --row: print the cell as a row of bench/README.md's table;
+//       --ticks: per LE, from the second second on, the frames answered at
+//       their tick (before the LE's next frame was complete), answered late
+//       and not answered, and the longest time the LE went without an answer.
 //
 // Per cell it counts, against le-sim's trace and the program: the whole
 // marked frames the LEs sent while the ports were open; the answers not
@@ -32,7 +37,10 @@
 // after the ports opened, otherwise) and, for the others, why (see
 // Otherwise); the history lines ("Frame out of step", "Frame boundary
 // uncertain") against the slips made; and the ports that closed. le-sim
-// itself runs on every core, so that the LEs keep time.
+// itself runs on the cores this process is not pinned to (on every core
+// when it is pinned to none), so that the LEs keep time, and its trace goes
+// to a file read only after the run, so that reading it costs the program
+// nothing.
 // Exits 1 when an answer or an applied block was not sent. Not a test: run
 // it by hand, or every cell with bench/soak-matrix.sh.
 
@@ -50,7 +58,9 @@
 #include "shell/State.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,9 +69,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sched.h>
 #include <set>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -82,10 +94,12 @@ struct Options {
     QString delivery = QStringLiteral("chars");
     double seconds = 60;
     int load = 0;
+    std::optional<int> nice;
     bool held = false;
     int slipSeconds = 0;
     bool heldBack = false;
     bool row = false;
+    bool ticks = false;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -99,10 +113,13 @@ bool parse(int argc, char** argv, Options& o)
             o.delivery = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--seconds" && value && std::atof(argv[i + 1]) > 0) o.seconds = std::atof(argv[++i]);
         else if (arg == "--load" && value && std::atoi(argv[i + 1]) >= 0) o.load = std::atoi(argv[++i]);
+        else if (arg == "--nice" && value && std::atoi(argv[i + 1]) >= 0 && std::atoi(argv[i + 1]) <= 19)
+            o.nice = std::atoi(argv[++i]);
         else if (arg == "--slips" && value && std::atoi(argv[i + 1]) > 0) o.slipSeconds = std::atoi(argv[++i]);
         else if (arg == "--held") o.held = true;
         else if (arg == "--held-back") o.heldBack = true;
         else if (arg == "--row") o.row = true;
+        else if (arg == "--ticks") o.ticks = true;
         else return false;
     }
     return true;
@@ -300,13 +317,77 @@ std::vector<qint64> frameEnds(const std::vector<lesim::LeSimProcess::Event>& eve
     return ends;
 }
 
-// le-sim keeps the LEs' time on every core, whatever this process is pinned to.
-void unpin(qint64 pid)
+// le-sim keeps the LEs' time on the cores this process is not pinned to
+// (every core when it may use them all), away from the program and its load.
+void placeApart(qint64 pid)
 {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    for (long c = 0; c < sysconf(_SC_NPROCESSORS_CONF) && c < CPU_SETSIZE; ++c) CPU_SET(size_t(c), &all);
-    sched_setaffinity(pid_t(pid), sizeof all, &all);
+    cpu_set_t own, apart;
+    CPU_ZERO(&own);
+    CPU_ZERO(&apart);
+    sched_getaffinity(0, sizeof own, &own);
+    const long cores = std::min<long>(sysconf(_SC_NPROCESSORS_CONF), CPU_SETSIZE);
+    for (long c = 0; c < cores; ++c)
+        if (!CPU_ISSET(size_t(c), &own)) CPU_SET(size_t(c), &apart);
+    if (CPU_COUNT(&apart) == 0)
+        for (long c = 0; c < cores; ++c) CPU_SET(size_t(c), &apart);
+    sched_setaffinity(pid_t(pid), sizeof apart, &apart);
+}
+
+// Every thread of this process at nice `nice` (nice is a thread's own; the
+// threads started later take their starter's).
+bool reniceAll(int nice)
+{
+    bool ok = true;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ok = setpriority(PRIO_PROCESS, id_t(task.toInt()), nice) == 0 && ok;
+    return ok;
+}
+
+// An LE's answers by their timing, for its marked frames that went on the
+// line in [fromUs, toUs) and have a next frame: at the tick (the answer
+// reached the LE before its next frame was complete), late, or never; and
+// the longest time in [fromUs, toUs) with no answer reaching the LE.
+struct Ticks {
+    long frames = 0, atTick = 0, late = 0, unanswered = 0;
+    qint64 lateMaxUs = 0;           // the latest answer, after the next frame's end
+    qint64 longestWithoutUs = 0;
+};
+
+Ticks ticksOf(const std::vector<lesim::LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs)
+{
+    using Event = lesim::LeSimProcess::Event;
+    std::vector<qint64> ends, answers;
+    std::vector<bool> marked;
+    for (const Event& e : events) {
+        if (e.kind == Event::Command) {
+            answers.push_back(e.us);
+            continue;
+        }
+        ends.push_back(e.us);
+        marked.push_back(e.kind == Event::Marked);
+    }
+    std::map<qint64, qint64> answeredAt;
+    for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs)) answeredAt.emplace(frameUs, answerUs);
+    Ticks t;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        if (ends[i] < fromUs || ends[i] >= toUs || !marked[i]) continue;
+        ++t.frames;
+        const auto answer = answeredAt.find(ends[i]);
+        if (answer == answeredAt.end()) ++t.unanswered;
+        else if (answer->second < ends[i + 1]) ++t.atTick;
+        else {
+            ++t.late;
+            t.lateMaxUs = std::max(t.lateMaxUs, answer->second - ends[i + 1]);
+        }
+    }
+    qint64 since = fromUs;
+    for (qint64 us : answers) {
+        if (us < fromUs || us >= toUs) continue;
+        t.longestWithoutUs = std::max(t.longestWithoutUs, us - since);
+        since = us;
+    }
+    t.longestWithoutUs = std::max(t.longestWithoutUs, toUs - since);
+    return t;
 }
 
 } // namespace
@@ -315,8 +396,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: intake_soak [--period ms] [--delivery kind] [--seconds S] [--load K] [--held]"
-                             " [--slips S] [--held-back] [--row]\n");
+        std::fprintf(stderr, "usage: intake_soak [--period ms] [--delivery kind] [--seconds S] [--load K] [--nice N]"
+                             " [--held] [--slips S] [--held-back] [--row] [--ticks]\n");
         return 2;
     }
     const QString loadBefore = loadAverage();
@@ -333,13 +414,20 @@ int main(int argc, char** argv)
     if (o.heldBack) simArgs << "--delay-open" << "60";
     for (int n = 1; n <= LeCount; ++n)
         if (heldField(o, n) >= 0) simArgs << "--fault" << QStringLiteral("%1:hold=%2:123").arg(n).arg(heldField(o, n));
-    lesim::LeSimProcess sim(simArgs);
+    const QTemporaryDir scratch;
+    lesim::LeSimProcess sim(simArgs, scratch.filePath(QStringLiteral("le-sim-trace.txt")));
     if (!sim.ready()) {
         std::fprintf(stderr, "intake_soak: le-sim did not start\n%s", qPrintable(sim.stderrLog()));
         stopLoad(loadPids);
         return 1;
     }
-    unpin(sim.pid());
+    placeApart(sim.pid());
+    // The program lowered below its load and le-sim, both started before.
+    if (o.nice && !reniceAll(*o.nice)) {
+        std::fprintf(stderr, "intake_soak: could not set the program's nice to %d\n", *o.nice);
+        stopLoad(loadPids);
+        return 1;
+    }
     std::vector<lesim::RealProgram::PortChoice> ports;
     for (int n = 1; n <= LeCount; ++n) {
         qputenv(QStringLiteral("ORVANE_COM%1").arg(n).toLatin1(), sim.device(n).toLocal8Bit());
@@ -370,11 +458,12 @@ int main(int argc, char** argv)
         if (o.slipSeconds > 0) slip.start(o.slipSeconds * 1000);
         loop.exec();
     }
+    const qint64 endUs = monotonicUs();
 
     long sent = 0, answersNotSent = 0, answersToCut = 0, appliedNotSent = 0, unanswered = 0, afterSlip = 0, firstSecond = 0, closes = 0;
     long outOfStep = 0, uncertain = 0;
     Otherwise otherwise;
-    QString firstWrong, perLe;
+    QString firstWrong, perLe, ticks;
     // A frame at the line's rate ends no later than this after the one
     // before it: its 160 characters, the gap before it, and the largest
     // piece the delivery hands over at once (le-sim traces a frame's end
@@ -428,6 +517,14 @@ int main(int argc, char** argv)
                          .arg(n).arg(a.marked).arg(a.unansweredUs.size()).arg(leSlip).arg(leFirst).arg(le.text())
                          .arg(leCloses).arg(leOutOfStep).arg(leUncertain).arg(applied.notSent(n))
                          .arg(applied.notSent(n) > 0 ? QStringLiteral(" (first: %1)").arg(applied.firstNotSent(n)) : QString());
+        if (o.ticks) {
+            // The frames the run sent, its first second left to the opening.
+            const Ticks t = ticksOf(sim.events(n), openedUs + 1'000'000, endUs);
+            ticks += QStringLiteral("  LE%1: frames %2, answered at the tick %3, late %4 (the latest %5 ms after the"
+                                    " next frame), not answered %6, longest without an answer %7 ms\n")
+                         .arg(n).arg(t.frames).arg(t.atTick).arg(t.late).arg(double(t.lateMaxUs) / 1000, 0, 'f', 1)
+                         .arg(t.unanswered).arg(double(t.longestWithoutUs) / 1000, 0, 'f', 1);
+        }
     }
     stopLoad(loadPids);
 
@@ -448,6 +545,9 @@ int main(int argc, char** argv)
     std::printf("  history: %ld \"Frame out of step\" for %d slips, %ld \"Frame boundary uncertain\"\n", outOfStep,
                 slips.slips, uncertain);
     if (!firstWrong.isEmpty()) std::printf("  first wrong: %s\n", qPrintable(firstWrong));
+    if (o.ticks)
+        std::printf("  answers by their time, from the second second on%s:\n%s",
+                    o.nice ? qPrintable(QStringLiteral(" (the program at nice %1)").arg(*o.nice)) : "", qPrintable(ticks));
     if (o.row)
         std::printf("| %s | %s | %ld | %ld%s | %ld | %ld (%ld / %ld / %ld) | %s | %ld / %d | %ld | %ld |\n",
                     qPrintable(period), qPrintable(o.delivery), sent, answersNotSent,
