@@ -1,8 +1,11 @@
-// LEs in step whose data fields (power, SHT, LPC, AD1-3, fan V2 and the
-// cooling state: fields 4, 11, 12, 19, 29 and 31) read 123 for a stretch of
-// 1, 2, 5 or 50 frames, end to end through tools/le-sim, frames back to back
-// or one every 250 ms: every frame is answered at its tick, before the LE's
-// next frame is complete, and the history tells of no slip and no doubt.
+// LEs in step whose data fields (power, SHT, LPC, AD1-3 and fan V2: fields
+// 4, 11, 12, 19 and 29) read 123 for a stretch of 1, 2, 5 or 50 frames, end
+// to end through tools/le-sim, frames back to back or one every 250 ms:
+// every frame is answered at its tick, before the LE's next frame is
+// complete, and the history tells of no slip and no doubt. Field 31, the
+// cooling state, reads 0 to 3 or 5 on an LE, never 123: a held frame whose
+// field 31 differs from the last frame's waits for its end before it is
+// answered.
 #include "e2e/LineRig.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +19,7 @@ using linerig::LineRig;
 using linerig::monotonicUs;
 using lesim::waitUntil;
 
-constexpr char kHeldFields[] = "4,11,12,19,29,31";
+constexpr char kHeldFields[] = "4,11,12,19,29";
 // Each LE's stretch of frames reading 123 there: LE n holds it kRunning[n - 1] frames.
 constexpr int kRunning[] = {1, 2, 5, 50};
 constexpr int kLes = 4;
