@@ -313,6 +313,7 @@ private:
     // that counts inside the block at `k`: the LE's frame may have ended
     // there.
     bool frameAtSilenceInside(int64_t k) const;
+    bool mayLieAt(int64_t gapPos, int64_t boundary) const;
     // The silence at `pos` after the block at `k` shows the block's end
     // (see the rules above); the block read at the opening, unless it is a
     // marked frame, ends only where the block after it is whole.

@@ -102,12 +102,6 @@ bool FrameReader::decideHeld(Taken& out)
             lose(out, false);
             return true;
         }
-        // On a line whose last block began after a silence, a block that
-        // did not, with one inside it, lies across the line's gap.
-        if (counts(gapAt(b - L)) && !counts(gapAt(b))) {
-            lose(out, false);
-            return true;
-        }
         // The PC handed characters over late, or the device paused: the
         // block stands or falls on its own, by its content. A block that is
         // no marked frame in range, with a frame of any kind beginning at a

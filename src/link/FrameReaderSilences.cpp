@@ -329,8 +329,24 @@ bool FrameReader::silenceShown(int64_t k, int64_t pos) const
 
 bool FrameReader::frameAtSilenceInside(int64_t k) const
 {
+    // A silence that may lie at the block's end (see mayLieAt) is no sign
+    // that a frame began inside it.
     for (const auto& [pos, gap] : gaps_)
-        if (pos > k && pos < k + L && counts(gap) && (!whole(pos) || frameAt(pos))) return true;
+        if (pos > k && pos < k + L && counts(gap) && (!whole(pos) || frameAt(pos)) && !mayLieAt(pos, k + L))
+            return true;
+    return false;
+}
+
+bool FrameReader::mayLieAt(int64_t gapPos, int64_t boundary) const
+{
+    // The characters the port read at once after a silence (more than the
+    // device hands over in one wait: the PC held them back) were on the
+    // line before the silence or after it, so the silence may lie anywhere
+    // up to their end. The PC holds characters back for less than a late
+    // hand-over; a longer silence is the line's, where the port saw it.
+    if (boundary <= gapPos || gapAt(gapPos) >= LateHandOverUs) return false;
+    for (const Pile& p : piles_)
+        if (p.at == gapPos) return boundary <= p.end && pileAfter(gapPos);
     return false;
 }
 

@@ -617,3 +617,76 @@ TEST(FrameReader, ASlipIsToldOnceWhenThePortReopensWhileTheLineSearches)
     EXPECT_TRUE(rig.line.inStep());
     EXPECT_EQ(rig.out.losses, 1);
 }
+
+// A busy PC stalls the program now and then (5 to 65 ms): every piece the
+// port would have seen meanwhile comes in one read when it runs again. On a
+// line with 17 ms gaps and any values in the fields, a stall over a frame's
+// last characters and the gap makes a silence seen inside the frame, with
+// the frame's end among the characters read at once after it; the line has
+// not slipped, and only the content may give the place up.
+TEST(FrameReader, ThePCsStallsOnALineWithGapsCostTheLineItsPlaceNever)
+{
+    std::mt19937 rng(20261213);
+    auto anyValues = [&](int n) {
+        le::Fields f;
+        for (int& v : f) v = int(rng() % 256);
+        f[0] = int(rng() % 2);
+        f[1] = int(rng() % 7);
+        f[2] = int(rng() % 3);
+        f[3] = int(rng() % 2);
+        f[6] = int(rng() % 2);
+        f[7] = int(rng() % 3);
+        f[8] = int(rng() % 2);
+        f[20] = n / 256;
+        f[21] = n % 256;
+        f[30] = SynchroMarker;
+        return f;
+    };
+    constexpr int Frames = 400;
+    const linerig::Sent composed = makeLine(Frames, false, {}, anyValues);
+    linerig::Sent line;
+    for (size_t n = 0; n < composed.frames.size(); ++n) {
+        linerig::put(line, composed.frames[n], n == 0 ? 0 : 17000);
+        line.frames.push_back(composed.frames[n]);
+    }
+    const int to = int(line.chars.size());
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 r(seed);
+        std::vector<std::pair<int64_t, int64_t>> stalls;   // [from, to) ms
+        for (int64_t t = 200; t < line.us.back() / 1000; t += 50 + r() % 400) {
+            const int64_t length = 5 + r() % 60;
+            stalls.push_back({t, t + length});
+            t += length;
+        }
+        // When the program reads what the device handed over at `us`.
+        auto readMs = [&](int64_t us) {
+            const int64_t ms = (us + 999) / 1000;
+            for (auto [from, until] : stalls)
+                if (ms >= from && ms < until) return until;
+            return ms;
+        };
+        auto size = [&] { return 1 + int(r() % 64); };
+        linerig::Rig rig;
+        rig.open();
+        for (int i = 0; i < to;) {
+            linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, size);
+            const int64_t at = readMs(p.us);
+            while (p.end < to) {
+                const linerig::Piece q = linerig::nextPiece(line, p.end, to, linerig::Delivery::Pieces, size);
+                if (readMs(q.us) != at) break;
+                p.end = q.end;
+            }
+            rig.advanceTo(at);
+            rig.hub.inject(1, line.chars.mid(i, p.end - i));
+            rig.ts.runPending();
+            i = p.end;
+        }
+        rig.ts.advance(300);
+        EXPECT_EQ(rig.out.losses, 0);
+        Outcome o;
+        for (const StampFrame& f : rig.out.taken) o.taken.push_back(linerig::identify(line, f));
+        expectOnlySent(o);
+        EXPECT_GE(o.taken.size(), size_t(Frames * 97 / 100));
+    }
+}
