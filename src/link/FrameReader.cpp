@@ -238,6 +238,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     else
         notLeft_ = true;
     inside_.push(gapInside(k, k + L));
+    gapUs_ = -1;
 }
 
 void FrameReader::release(Taken& out, bool give)

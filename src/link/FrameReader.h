@@ -314,6 +314,7 @@ private:
     // there.
     bool frameAtSilenceInside(int64_t k) const;
     bool mayLieAt(int64_t gapPos, int64_t boundary) const;
+    int learntGapUs() const;
     // The silence at `pos` after the block at `k` shows the block's end
     // (see the rules above); the block read at the opening, unless it is a
     // marked frame, ends only where the block after it is whole.
@@ -498,8 +499,11 @@ private:
     // Pieces of one field seen after a silence, not as timer pieces
     // ([start, end)), in order.
     std::vector<std::pair<int64_t, int64_t>> tails_;
-    // Pauses seen inside the last frames handed out (ring).
+    // Pauses seen inside the last frames handed out (ring), and the gap
+    // learnt from them (-1: to learn again; they change only when a frame is
+    // handed out or the port reopens).
     RecentRing<int, 16> inside_;
+    mutable int gapUs_ = -1;
     // A slip is told when the boundary is placed again elsewhere.
     bool slipPending_ = false;
     int64_t lostAt_ = 0;           // where the place failed (-1: before the port reopened)

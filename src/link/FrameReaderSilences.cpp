@@ -8,6 +8,12 @@ using namespace reader;
 
 int FrameReader::gapUs() const
 {
+    if (gapUs_ < 0) gapUs_ = learntGapUs();
+    return gapUs_;
+}
+
+int FrameReader::learntGapUs() const
+{
     // The fourth largest pause inside the last frames: a device's own pauses
     // (a FIFO, a USB adapter's latency timer) come in most frames, while a
     // loaded PC's late hand-overs, now and then, do not raise it.
