@@ -140,6 +140,14 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     if (lastUs_ < 0 || buf_.isEmpty()) return out;
     silence -= pieceWaitUs_;
     if (silence >= GapFloorUs) openSettle(end(), 0, noteGap(end(), cappedGap(silence), lastUs_));
+    // The line fell silent, longer than the PC holds characters back,
+    // inside the block that comes next in step: the LE's frames no longer
+    // begin at the place (characters gained or lost, a frame cut short).
+    // The next frame, after the silence, places the line again.
+    if (partOfNextBlock() && silence >= LateHandOverUs) {
+        lose(out, false);
+        return out;
+    }
     while (step(out)) {
     }
     return out;

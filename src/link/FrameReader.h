@@ -315,6 +315,7 @@ private:
     bool frameAtSilenceInside(int64_t k) const;
     bool mayLieAt(int64_t gapPos, int64_t boundary) const;
     int learntGapUs() const;
+    bool partOfNextBlock() const;
     // The silence at `pos` after the block at `k` shows the block's end
     // (see the rules above); the block read at the opening, unless it is a
     // marked frame, ends only where the block after it is whole.

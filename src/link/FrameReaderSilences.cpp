@@ -40,7 +40,17 @@ int FrameReader::quietUs() const
     const int quiet = gapUs() + pieceWaitUs_;
     // The port's wait counts from the last piece: a late piece comes a
     // stream's wait after its time on top of the hold-up.
-    return endsOnlyBySilence() || waitsLongSilence() ? std::max(quiet, LateHandOverUs + pieceWaitUs_) : quiet;
+    return endsOnlyBySilence() || waitsLongSilence() || partOfNextBlock()
+               ? std::max(quiet, LateHandOverUs + pieceWaitUs_)
+               : quiet;
+}
+
+bool FrameReader::partOfNextBlock() const
+{
+    // In step, the characters the port read at a silence begin the next
+    // block: a silence longer than a late hand-over after them says the LE's
+    // frames begin elsewhere now (lineQuiet).
+    return state_ == State::InStep && end() > bound_ && end() < bound_ + L;
 }
 
 bool FrameReader::waitsLongSilence() const

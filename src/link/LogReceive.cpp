@@ -118,6 +118,13 @@ void LogLink::MSComm_OnComm(int le)
     // ignored. None arms a reply.
     if (port.commEvent() != plat::CommEvents::Receive || !port.portOpen()) return;
 
+    readPort(le);
+}
+
+void LogLink::readPort(int le)
+{
+    const LeInstance& in = leInstance(le);
+    plat::CommPort& port = logPorts(L).*in.port;
     const FrameReader::Taken taken = p.s.link->Intake[le].received(port);
     applyTaken(L, p, in, taken, [this, le] { AnswerLastFrame(le); });
 
@@ -132,6 +139,11 @@ void LogLink::MSComm_OnQuiet(int le)
     const LeInstance& in = leInstance(le);
     plat::CommPort& port = logPorts(L).*in.port;
     if (!port.portOpen()) return;
+    // Characters the port holds below its threshold came before the
+    // silence: they are read first, so that the silence is weighed after
+    // them (a frame longer or shorter than the line's shows so, even when
+    // the port closes before the next frame).
+    if (port.inBufferCount() > 0) readPort(le);
 
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
     if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;

@@ -61,6 +61,14 @@ void CommPort::setQuietWatch(int ms)
         quietTimer_->onTimer = [this] { quietDue(); };
     }
     if (quietMs_ == 0 && quietTimer_) quietTimer_->setEnabled(false);
+    // A silence told already that has not lasted the new, longer interval
+    // yet is told again once it has: the owner wants to hear of the longer
+    // one too.
+    if (changed && quietMs_ > 0 && quietTold_ && portOpen() && seen_ > 0 && quietForUs() < int64_t(quietMs_) * 1000) {
+        quietTold_ = false;
+        quietTimer_->setInterval(quietMs_);
+        quietTimer_->enableFrom(lastArrivalUs_);
+    }
     tellWakeThreshold();
 }
 

@@ -100,7 +100,8 @@ public:
     // threshold), and tells (onQuiet) once when nothing has arrived for
     // `ms` since the last character. A new interval applies to the silence
     // being watched: it is told `ms` after the last arrival (at once when
-    // that has passed).
+    // that has passed). A silence told already is told again when a longer
+    // interval is set before it has lasted that long.
     void setQuietWatch(int ms);
     int quietWatch() const { return quietMs_; }
     // How long nothing has arrived.

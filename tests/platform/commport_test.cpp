@@ -363,7 +363,9 @@ TEST_F(CommPortTest, AFrameInOneCharacterChunksRaisesWhatTheWholeFrameRaises)
 
 // The quiet watch tells a silence once, the watch's interval after the last
 // arrival; an interval set while a silence is being watched applies to that
-// silence, from the last arrival, not the one the watch was armed with.
+// silence, from the last arrival, not the one the watch was armed with. A
+// silence told already is told again when a longer interval is set before
+// it has lasted that long.
 TEST_F(CommPortTest, QuietWatchTellsEachSilenceAfterTheIntervalInForceFromTheLastArrival)
 {
     struct Case {
@@ -371,13 +373,15 @@ TEST_F(CommPortTest, QuietWatchTellsEachSilenceAfterTheIntervalInForceFromTheLas
         int armedMs;     // the watch as the characters arrive
         int changeAtMs;  // after the arrival, the watch is set to
         int newMs;
-        int toldAtMs;    // when the silence is told, after the arrival
+        std::vector<int64_t> toldAtMs;   // when the silence is told, after the arrival
     };
     const Case cases[] = {
-        {"shortened", 120, 10, 4, 10},
-        {"shortened before it would fall due", 120, 2, 4, 4},
-        {"lengthened", 4, 2, 50, 50},
-        {"kept", 30, 10, 30, 30},
+        {"shortened", 120, 10, 4, {10}},
+        {"shortened before it would fall due", 120, 2, 4, {4}},
+        {"lengthened", 4, 2, 50, {50}},
+        {"kept", 30, 10, 30, {30}},
+        {"lengthened once told", 4, 10, 50, {4, 50}},
+        {"lengthened once told, past the new interval", 4, 60, 50, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,7 +399,9 @@ TEST_F(CommPortTest, QuietWatchTellsEachSilenceAfterTheIntervalInForceFromTheLas
         ts.advance(c.changeAtMs);
         p.setQuietWatch(c.newMs);
         ts.advance(200);
-        EXPECT_EQ(told, std::vector<int64_t>{arrivedMs + c.toldAtMs});
+        std::vector<int64_t> expected;
+        for (int64_t ms : c.toldAtMs) expected.push_back(arrivedMs + ms);
+        EXPECT_EQ(told, expected);
         ASSERT_TRUE(p.setPortOpen(false));
     }
 }
