@@ -1,5 +1,6 @@
 #include "link/Line.h"
 
+#include "link/FrameReaderRules.h"
 #include "platform/CommPort.h"
 
 namespace orv {
@@ -31,6 +32,13 @@ FrameReader::Taken Line::received(plat::CommPort& port)
     FrameReader::Taken taken = reader_.take(chars, arrivals_);
     setPort(port);
     return taken;
+}
+
+bool Line::heldCharactersDue(plat::CommPort& port) const
+{
+    if (port.quietForUs() >= reader::LateHandOverUs) return true;
+    port.setQuietWatch((reader::LateHandOverUs + 999) / 1000 + 1);
+    return false;
 }
 
 FrameReader::Taken Line::quiet(plat::CommPort& port)

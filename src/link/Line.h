@@ -22,6 +22,12 @@ public:
     FrameReader::Taken received(plat::CommPort& port);
     // The port found the line quiet.
     FrameReader::Taken quiet(plat::CommPort& port);
+    // The port found the line quiet while it holds characters below its
+    // threshold: whether they are to be read now, the silence after them
+    // having outlasted a late hand-over (a loaded PC holds characters back
+    // for less). Before that the port is asked to tell the silence again
+    // then, and the characters wait for the rest of the block as before.
+    bool heldCharactersDue(plat::CommPort& port) const;
 
     bool inStep() const { return reader_.inStep(); }
     // The line's search has found two places that fit as well as each

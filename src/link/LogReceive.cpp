@@ -140,10 +140,14 @@ void LogLink::MSComm_OnQuiet(int le)
     plat::CommPort& port = logPorts(L).*in.port;
     if (!port.portOpen()) return;
     // Characters the port holds below its threshold came before the
-    // silence: they are read first, so that the silence is weighed after
-    // them (a frame longer or shorter than the line's shows so, even when
-    // the port closes before the next frame).
-    if (port.inBufferCount() > 0) readPort(le);
+    // silence: once it has lasted longer than a late hand-over they are
+    // read, so that the silence is weighed after them (a frame longer or
+    // shorter than the line's shows so, even when the port closes before
+    // the next frame).
+    if (port.inBufferCount() > 0) {
+        if (!p.s.link->Intake[le].heldCharactersDue(port)) return;
+        readPort(le);
+    }
 
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
     if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
