@@ -134,6 +134,25 @@ auto at(std::function<QByteArray(QByteArray)> f)
     return [f](int n, QByteArray t) { return n == Fault ? f(t) : t; };
 }
 
+// Frame n of an LE in any state, any value 0-255 in every field it does not
+// restrict, its number in fields 20-21, marked.
+le::Fields anyValuesFrame(std::mt19937& rng, int n)
+{
+    le::Fields f;
+    for (int& v : f) v = int(rng() % 256);
+    f[0] = int(rng() % 2);
+    f[1] = int(rng() % 7);
+    f[2] = int(rng() % 3);
+    f[3] = int(rng() % 2);
+    f[6] = int(rng() % 2);
+    f[7] = int(rng() % 3);
+    f[8] = int(rng() % 2);
+    f[20] = n / 256;
+    f[21] = n % 256;
+    f[30] = SynchroMarker;
+    return f;
+}
+
 } // namespace
 
 TEST(FrameReader, SlippedLinesFindTheirFramesAgainWithinAFewFrames)
@@ -293,21 +312,7 @@ TEST(FrameReader, ACorruptedFrameBetweenGoodOnesIsNoSlip)
 TEST(FrameReader, ACleanLineWithAnyValuesNeverLosesStep)
 {
     std::mt19937 rng(20261211);
-    auto anyValues = [&](int n) {
-        le::Fields f;
-        for (int& v : f) v = int(rng() % 256);
-        f[0] = int(rng() % 2);
-        f[1] = int(rng() % 7);
-        f[2] = int(rng() % 3);
-        f[3] = int(rng() % 2);
-        f[6] = int(rng() % 2);
-        f[7] = int(rng() % 3);
-        f[8] = int(rng() % 2);
-        f[20] = n / 256;
-        f[21] = n % 256;
-        f[30] = SynchroMarker;
-        return f;
-    };
+    auto anyValues = [&](int n) { return anyValuesFrame(rng, n); };
     for (bool zeros : {false, true}) {
         const linerig::Sent line = makeLine(1500, zeros, {}, anyValues);
         for (int maxPiece : {1, 7, 64, 161, 400}) {
@@ -627,21 +632,7 @@ TEST(FrameReader, ASlipIsToldOnceWhenThePortReopensWhileTheLineSearches)
 TEST(FrameReader, ThePCsStallsOnALineWithGapsCostTheLineItsPlaceNever)
 {
     std::mt19937 rng(20261213);
-    auto anyValues = [&](int n) {
-        le::Fields f;
-        for (int& v : f) v = int(rng() % 256);
-        f[0] = int(rng() % 2);
-        f[1] = int(rng() % 7);
-        f[2] = int(rng() % 3);
-        f[3] = int(rng() % 2);
-        f[6] = int(rng() % 2);
-        f[7] = int(rng() % 3);
-        f[8] = int(rng() % 2);
-        f[20] = n / 256;
-        f[21] = n % 256;
-        f[30] = SynchroMarker;
-        return f;
-    };
+    auto anyValues = [&](int n) { return anyValuesFrame(rng, n); };
     constexpr int Frames = 400;
     const linerig::Sent composed = makeLine(Frames, false, {}, anyValues);
     linerig::Sent line;
