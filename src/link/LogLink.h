@@ -37,8 +37,6 @@ public:
     // The port found the line of LE index le quiet: a frame ended there.
     // A frame whose end only that shows is applied and answered.
     void MSComm_OnQuiet(int le);
-    // Reads what the port of LE index le holds and applies it.
-    void readPort(int le);
     // Transmit routine of LE index le (Timer21..26, 49, 61): on the first tick
     // after a marked frame it answers it with one command frame, then goes idle.
     void TransmitTimer_Timer(int le);
@@ -77,6 +75,8 @@ public:
     void Timer62_Timer();   // connect button released after start-up
 
 private:
+    // Reads what the port of LE index le holds and applies it.
+    void readPort(int le);
     Log& L;
     Program& p;
 };
