@@ -138,9 +138,14 @@
 // characters after both bound the two together.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
-// Invariant: every frame handed out is 160 characters the LE sent as one
-// frame, taken from a boundary placed as above; nothing is handed out twice
-// and nothing out of the line's order.
+// What it keeps to: nothing is handed out twice and nothing out of the
+// line's order. A frame handed out is 160 characters the LE sent as one
+// frame, taken from a boundary placed as above, except on very rare lines
+// where two faults follow each other (mostly a frame sent without its last
+// field, then one with one of its first fields sent twice): their blocks
+// can read, character for character, as frames an LE could have sent.
+// The line property run measures how rare (a few in a million frames, and
+// none on most seed ranges; bench/README.md).
 
 #include "link/FrameList.h"
 #include "link/RecentRing.h"
