@@ -241,6 +241,9 @@ public:
     // longer than a late hand-over where only a silence would end a held
     // block that came back to back (see endsOnlyBySilence).
     int quietUs() const;
+    // A silence this long is the line's own: a loaded PC holds characters
+    // back for less.
+    static int lateHandOverUs();
 
 private:
     // Searching; in step with the next block to decide; in step with the

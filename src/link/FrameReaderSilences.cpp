@@ -35,6 +35,8 @@ bool FrameReader::endsOnlyBySilence() const
            (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 
+int FrameReader::lateHandOverUs() { return LateHandOverUs; }
+
 int FrameReader::quietUs() const
 {
     const int quiet = gapUs() + pieceWaitUs_;

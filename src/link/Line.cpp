@@ -1,6 +1,5 @@
 #include "link/Line.h"
 
-#include "link/FrameReaderRules.h"
 #include "platform/CommPort.h"
 
 namespace orv {
@@ -36,8 +35,9 @@ FrameReader::Taken Line::received(plat::CommPort& port)
 
 bool Line::heldCharactersDue(plat::CommPort& port) const
 {
-    if (port.quietForUs() >= reader::LateHandOverUs) return true;
-    port.setQuietWatch((reader::LateHandOverUs + 999) / 1000 + 1);
+    const int late = FrameReader::lateHandOverUs();
+    if (port.quietForUs() >= late) return true;
+    port.setQuietWatch((late + 999) / 1000 + 1);
     return false;
 }
 
