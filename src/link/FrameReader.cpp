@@ -186,7 +186,7 @@ int FrameReader::wanted() const
         if (hold_ != Hold::Gap && end() >= bound_ + 2 * L) {
             int64_t pause = -1;
             need = bound_ + 3 * L;
-            if (brokenAt(bound_ + L, &pause) && pause >= 0) need = pause + L;
+            if (brokenAt(bound_ + L, &pause) && pause >= 0 && !keepsPlace(bound_ + L)) need = pause + L;
             // The block one field on, where a frame with a field sent twice
             // ended.
             if (lastFieldMayFollow()) need = std::min(need, bound_ + 2 * L + StampFieldWidth);
@@ -349,15 +349,25 @@ bool FrameReader::search(Taken& out)
     return true;
 }
 
+bool FrameReader::keepsPlace(int64_t k) const
+{
+    if (!inStep() || counts(gapAt(k)) || !markedInRangeAt(k) || gapInside(k, k + L) > DevicePauseUs) return false;
+    for (const Span& span : spans_)
+        if (span.at > k && span.at < k + L && span.gap > DevicePauseUs) return false;
+    return true;
+}
+
 const StampFrame* FrameReader::answerableHeld() const
 {
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
-    if (counts(gapInside(bound_, bound_ + L))) return nullptr;
-    // A silence in a timer piece not placed yet may lie inside it (a frame
-    // cut short).
-    for (const Span& span : spans_)
-        if (span.at > bound_ && span.at < bound_ + L) return nullptr;
+    if (!keepsPlace(bound_)) {
+        if (counts(gapInside(bound_, bound_ + L))) return nullptr;
+        // A silence in a timer piece not placed yet may lie inside it (a
+        // frame cut short).
+        for (const Span& span : spans_)
+            if (span.at > bound_ && span.at < bound_ + L) return nullptr;
+    }
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at
     // the next tick). One that reads 123 in field 31 too may be a frame

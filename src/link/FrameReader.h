@@ -70,9 +70,11 @@
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
-//    or, when it does not read, a bad frame. A gap inside a block longer
-//    than the one at its start, or any that counts on a line with gaps,
-//    holds it until the blocks at those gaps are whole: a frame there means
+//    or, when it does not read, a bad frame. Back to back, a block that
+//    reads as a marked frame in range keeps the place whatever silence up
+//    to a device's pause lies inside it (keepsPlace). Else a gap inside a
+//    block longer than the one at its start, or any that counts on a line
+//    with gaps, holds it until the blocks at those gaps are whole: a frame there means
 //    the line slipped, and so does such a block that began after no silence
 //    where the block before it did. A block the gaps say nothing about is
 //    weighed by its content; another place where marked frames fit too
@@ -280,6 +282,13 @@ private:
     // than the device hands over in one piece: the PC held them back, and
     // the silence may lie anywhere in them.
     bool pileAfter(int64_t pos) const;
+    // In step on a back-to-back stretch (no gap at its start), the block at
+    // `k` reads as a marked frame in range with no silence inside longer than
+    // a device's pause: the place the line holds keeps it, whatever the
+    // silences inside say. A line that slipped rarely leaves such a block at
+    // the old place, so the silence is weighed only if the block's end
+    // fails to show; meanwhile the frame is answered at its tick.
+    bool keepsPlace(int64_t k) const;
     // A piece a device's timer handed over: it came one stream's wait after
     // the piece before it, so the silence seen before it lies inside it or
     // right after it, not before it.

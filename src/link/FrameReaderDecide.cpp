@@ -13,8 +13,10 @@ bool FrameReader::decideBlock(Taken& out)
     int64_t gapAt = -1;
     // On a line with gaps, any gap inside that counts may be where the LE's
     // frame ended, however long the one at its start (a loaded PC can make
-    // that one longer).
-    if (brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) {
+    // that one longer). Back to back, a marked frame in range at the place
+    // keeps it (keepsPlace): the silence is weighed only if its end fails.
+    if ((brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) &&
+        !keepsPlace(b)) {
         // A gap inside the block: the block at that gap tells whether the
         // line slipped there.
         state_ = State::Held;
@@ -29,7 +31,7 @@ bool FrameReader::decideBlock(Taken& out)
     const std::optional<StampFrame> f = sentFrameAt(b);
     // The line fell silent inside the block: whatever the block turns out
     // to be, the last frame's row is no answer to it.
-    if (counts(gapInside(b, b + L))) out.answerable = false;
+    if (counts(gapInside(b, b + L)) && !keepsPlace(b)) out.answerable = false;
     if (!f) {
         out.answerable = false;
         if (framed) {
@@ -262,14 +264,15 @@ bool FrameReader::decideHeld(Taken& out)
         if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
-            // marked frame begins at the pause.
+            // marked frame begins at the pause, and not at all back to back
+            // (keepsPlace).
             int64_t pause = -1;
             const bool broken = brokenAt(next, &pause);
             if (broken && gapInside(next, next + L) > DevicePauseUs) {
                 lose(out, false);
                 return true;
             }
-            if (!broken || (whole(pause) && !markedAt(pause))) {
+            if (!broken || keepsPlace(next) || (whole(pause) && !markedAt(pause))) {
                 release(out, true);
                 return true;
             }

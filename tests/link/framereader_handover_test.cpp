@@ -98,21 +98,25 @@ TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFra
     }
 }
 
-TEST(FrameReaderHandover, ASilenceOfTheLineInsideAFrameStillCounts)
+TEST(FrameReaderHandover, ASilenceOfTheLineInsideAFrameInStepCostsItsPlaceNothing)
 {
     // The LE stops for 8 ms inside frame 6 and goes on at the line's rate:
-    // nothing catches up, so frame 6 is not offered before its tick, and
-    // the reader waits for the block at the pause, not a frame more.
+    // nothing catches up, but frame 6 still reads as a marked frame at the
+    // place the line holds. The reader asks for no more than frame 6 to
+    // decide frame 5, and offers frame 6 for its answer as soon as it is
+    // whole, not a frame later once the block at the pause is.
     HandoverLine line = handoverBackToBack(12);
     line.pauseAt = 6 * HandoverL + 96;
     line.pauseUs = 8'000;
     line.readTo(7 * HandoverL);
-    EXPECT_EQ(line.reader.wanted(), int(line.pauseAt + HandoverL - line.pos));
-    line.readTo(line.pauseAt + HandoverL);
-    EXPECT_EQ(line.reader.answerableHeld(), nullptr);
+    const StampFrame* held = line.reader.answerableHeld();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(handoverNumber(*held), 6);
+    EXPECT_LE(line.reader.wanted(), HandoverL);
     line.readTo(12 * HandoverL);
     const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(line.numbers, expected);
+    EXPECT_EQ(line.lost, 0);
 }
 
 TEST(FrameReaderHandover, ASearchingReaderAsksForTheNextBlockAtTheLatestMarkedFramesPlace)

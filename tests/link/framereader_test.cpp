@@ -573,6 +573,45 @@ TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
     }
 }
 
+// Back to back, a line in step that pauses a few milliseconds inside a frame
+// (the LE or the PC's serial stack held its characters back, and those
+// after the pause came at the line's rate): each block at its place still
+// reads as a marked frame in range, so the place holds and every frame is
+// offered for its answer at its tick, the one with the pause and the one
+// before it too, instead of waiting a frame for the block at the pause.
+TEST(FrameReader, APauseInsideAFrameOnALineInStepCostsNoAnswerItsTick)
+{
+    std::mt19937 rng(20261213);
+    linerig::Sent line;
+    for (int n = 0; n < 40; ++n) {
+        const QByteArray whole = text(anyValuesFrame(rng, n), false);
+        const int pauseAt = n >= 6 && n < 36 && n % 3 == 0 ? 20 + n * 4 : -1;
+        if (pauseAt < 0) {
+            linerig::put(line, whole);
+        } else {
+            linerig::put(line, whole.left(pauseAt));
+            linerig::put(line, whole.mid(pauseAt), 4000);
+        }
+        line.frames.push_back(whole);
+    }
+    linerig::Rig rig;
+    rig.open();
+    std::vector<int> offered;
+    for (int i = 0; i < int(line.chars.size()); i += 16) {
+        rig.play(line, i, std::min(i + 16, int(line.chars.size())), [] { return 16; });
+        if (const StampFrame* f = rig.line.answerableHeld()) {
+            offered.push_back(linerig::identify(line, *f));
+            rig.line.heldAnswered();
+        }
+    }
+    rig.ts.advance(200);
+    EXPECT_EQ(rig.out.losses, 0);
+    std::vector<int> taken;
+    for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+    expectTaken(Outcome{taken}, 3, 40);
+    EXPECT_EQ(offered, taken);
+}
+
 // A line nothing tells apart reports so (what the port watchdog's closes and
 // the soak's count of unanswered frames rest on) for the whole stretch: told
 // once, still so after the port reopens on the same line, and no longer once

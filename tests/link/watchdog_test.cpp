@@ -76,11 +76,11 @@ TEST_F(WatchdogTest, APassListsEveryPortAndLeavesAMarkedOneAlone)
     EXPECT_TRUE(watchdogIdle());
 }
 
-// An LE sending back to back, in step, whose frame the PC handed over with a
-// pause inside (a loaded PC late with one piece): the line holds that frame
-// until the characters at the pause show whether the line slipped there. A
-// held frame is no frame missing: the pass that falls meanwhile leaves the
-// port open, and the line stays in step.
+// An LE sending back to back, in step, whose frame came with a pause inside
+// (a loaded PC late with one piece, every later character as late): the
+// frame still reads as one at the line's place, and is held only until the
+// next frame shows its end. A held frame is no frame missing: the pass that
+// falls meanwhile leaves the port open, and the line stays in step.
 TEST_F(WatchdogTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
 {
     start();
