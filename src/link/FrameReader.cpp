@@ -351,7 +351,7 @@ bool FrameReader::search(Taken& out)
 
 bool FrameReader::keepsPlace(int64_t k) const
 {
-    if (!inStep() || counts(gapAt(k)) || !markedInRangeAt(k) || gapInside(k, k + L) > DevicePauseUs) return false;
+    if (!inStep() || !markedInRangeAt(k) || gapInside(k, k + L) > DevicePauseUs) return false;
     for (const Span& span : spans_)
         if (span.at > k && span.at < k + L && span.gap > DevicePauseUs) return false;
     return true;

@@ -70,11 +70,11 @@
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
-//    or, when it does not read, a bad frame. Back to back, a block that
-//    reads as a marked frame in range keeps the place whatever silence up
-//    to a device's pause lies inside it (keepsPlace). Else a gap inside a
-//    block longer than the one at its start, or any that counts on a line
-//    with gaps, holds it until the blocks at those gaps are whole: a frame there means
+//    or, when it does not read, a bad frame. A block that reads as a
+//    marked frame in range keeps the place whatever silence up to a
+//    device's pause lies inside it (keepsPlace). Else a gap inside a block
+//    longer than the one at its start, or any that counts on a line with
+//    gaps, holds it until the blocks at those gaps are whole: a frame there means
 //    the line slipped, and so does such a block that began after no silence
 //    where the block before it did. A block the gaps say nothing about is
 //    weighed by its content; another place where marked frames fit too
@@ -138,6 +138,9 @@
 // a marked frame from its second field on, ending at the silence after it.
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
+// A held block whose end fails to show is where the line slipped: where a
+// marked frame in range begins at a silence inside it (the longest such),
+// that is the new place; else the search places the line again.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
 // What it keeps to: nothing is handed out twice and nothing out of the
@@ -282,13 +285,22 @@ private:
     // than the device hands over in one piece: the PC held them back, and
     // the silence may lie anywhere in them.
     bool pileAfter(int64_t pos) const;
-    // In step on a back-to-back stretch (no gap at its start), the block at
-    // `k` reads as a marked frame in range with no silence inside longer than
-    // a device's pause: the place the line holds keeps it, whatever the
-    // silences inside say. A line that slipped rarely leaves such a block at
-    // the old place, so the silence is weighed only if the block's end
-    // fails to show; meanwhile the frame is answered at its tick.
+    // In step, the block at `k` reads as a marked frame in range with no
+    // silence inside longer than a device's pause: the place the line holds
+    // keeps it, whatever those silences say (a loaded PC makes them as long
+    // as the line's gaps). A line that slipped seldom leaves such a block at
+    // the old place, and then its end fails to show: it is never handed
+    // out. Meanwhile it is answered at its tick, from fields 0-30 that lie
+    // before the slip wherever the block still reads as marked.
     bool keepsPlace(int64_t k) const;
+    // Where the line slipped inside the block at the boundary: the longest
+    // silence that counts inside it where a marked frame in range begins
+    // (a gap is evidence, not proof: a loaded PC hands characters over
+    // late), or -1.
+    int64_t slipInside() const;
+    // The held block's end failed to show: the line slipped, at slipInside
+    // where there is such a place.
+    void failHeld(Taken& out);
     // A piece a device's timer handed over: it came one stream's wait after
     // the piece before it, so the silence seen before it lies inside it or
     // right after it, not before it.

@@ -13,8 +13,8 @@ bool FrameReader::decideBlock(Taken& out)
     int64_t gapAt = -1;
     // On a line with gaps, any gap inside that counts may be where the LE's
     // frame ended, however long the one at its start (a loaded PC can make
-    // that one longer). Back to back, a marked frame in range at the place
-    // keeps it (keepsPlace): the silence is weighed only if its end fails.
+    // that one longer). A marked frame in range at the place keeps it
+    // (keepsPlace): the silence is weighed only if its end fails to show.
     if ((brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) &&
         !keepsPlace(b)) {
         // A gap inside the block: the block at that gap tells whether the
@@ -54,6 +54,25 @@ bool FrameReader::decideBlock(Taken& out)
     return true;
 }
 
+int64_t FrameReader::slipInside() const
+{
+    int64_t at = -1;
+    int longest = 0;
+    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
+        if (counts(it->second) && it->second > longest && plausibleAt(it->first)) {
+            at = it->first;
+            longest = it->second;
+        }
+    return at;
+}
+
+void FrameReader::failHeld(Taken& out)
+{
+    const int64_t at = slipInside();
+    lose(out, false);
+    if (at >= 0) lock(at, out);
+}
+
 bool FrameReader::decideHeld(Taken& out)
 {
     const int64_t b = bound_;
@@ -80,24 +99,16 @@ bool FrameReader::decideHeld(Taken& out)
         // begins at the gap (the longest such gap first). With any values in
         // the fields, a block read a few fields off is a frame too, but
         // rarely a marked one.
-        int64_t slipAt = -1;
-        int slipGap = 0;
-        bool markedOutOfRange = false;
-        for (auto it = first; it != gaps_.end() && it->first < next; ++it) {
-            if (!counts(it->second)) continue;
-            if (plausibleAt(it->first) && it->second > slipGap) {
-                slipAt = it->first;
-                slipGap = it->second;
-            } else if (markedAt(it->first)) {
-                markedOutOfRange = true;
-            }
-        }
+        const int64_t slipAt = slipInside();
         if (slipAt >= 0) {
             // A frame begins at the gap: the block was none.
             lose(out, false);
             lock(slipAt, out);
             return true;
         }
+        bool markedOutOfRange = false;
+        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+            if (counts(it->second) && markedAt(it->first)) markedOutOfRange = true;
         // A marked frame out of range there: nothing tells which is the
         // line's place.
         if (markedOutOfRange) {
@@ -159,7 +170,7 @@ bool FrameReader::decideHeld(Taken& out)
             // ended; the one after it, the PC handing characters over late.
             if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
                 (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) {
-                lose(out, false);
+                failHeld(out);
                 return true;
             }
             // A silence moved after a piece where a marked frame in range
@@ -168,7 +179,7 @@ bool FrameReader::decideHeld(Taken& out)
             const int moved = endMovedPastFrame(b);
             if (moved < 0) return false;
             if (moved > 0) {
-                lose(out, false);
+                failHeld(out);
                 return true;
             }
             // The characters before the silence came all at once: where in
@@ -178,7 +189,7 @@ bool FrameReader::decideHeld(Taken& out)
             if (pile >= 0) {
                 if (!whole(next + L - 1)) return false;
                 if (frameInPile(pile, next)) {
-                    lose(out, false);
+                    failHeld(out);
                     return true;
                 }
             }
@@ -195,7 +206,7 @@ bool FrameReader::decideHeld(Taken& out)
             // silence stands.
             const int64_t on = next + StampFieldWidth;
             if (counts(gapAt(on)) || (markedInRangeAt(on) && !markedInRangeAt(next))) {
-                lose(out, false);
+                failHeld(out);
                 return true;
             }
             if (!whole(on)) return false;
@@ -222,7 +233,7 @@ bool FrameReader::decideHeld(Taken& out)
         // the gaps say nothing about: where a marked frame in range begins
         // at its place.
         if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside(b)) {
-            lose(out, false);
+            failHeld(out);
             return true;
         }
         const std::optional<StampFrame> n = frameAt(next);
@@ -233,7 +244,7 @@ bool FrameReader::decideHeld(Taken& out)
         // Only the content counts here: a pause inside the block may be a
         // late hand-over by the PC.
         if (!markedInRangeAt(b) && rivalOf(b, b, next + L) >= 0) {
-            lose(out, false);
+            failHeld(out);
             return true;
         }
         // A parameter read-back at its place after it (what an LE sends in
@@ -264,12 +275,12 @@ bool FrameReader::decideHeld(Taken& out)
         if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
             // A pause inside it no longer than a device makes (a USB
             // adapter's latency timer) says the line slipped only where a
-            // marked frame begins at the pause, and not at all back to back
-            // (keepsPlace).
+            // marked frame begins at the pause, and not at all where the
+            // block keeps the place (keepsPlace).
             int64_t pause = -1;
             const bool broken = brokenAt(next, &pause);
             if (broken && gapInside(next, next + L) > DevicePauseUs) {
-                lose(out, false);
+                failHeld(out);
                 return true;
             }
             if (!broken || keepsPlace(next) || (whole(pause) && !markedAt(pause))) {
@@ -278,7 +289,7 @@ bool FrameReader::decideHeld(Taken& out)
             }
             if (!whole(pause)) return false;
         }
-        lose(out, false);
+        failHeld(out);
         return true;
     }
     case Hold::None: break;

@@ -465,6 +465,35 @@ TEST(FrameReader, AFrameCutShortIsNeverCompletedFromTheNextOne)
     }
 }
 
+// A USB adapter's latency timer on a line with 12 ms gaps, a frame missing
+// its last field: the block at the old place reads as a marked frame (the
+// next frame's first field completes it), with the gap inside it where the
+// next frame began. Its end never shows, and the next frame is taken from
+// that gap rather than lost while the line searches.
+TEST(FrameReader, AFrameCutShortOnAUsbAdaptersTimerLeavesTheNextFrameTaken)
+{
+    for (bool zeros : {true, false}) {
+        SCOPED_TRACE(zeros ? "digits" : "blanks");
+        linerig::Sent line;
+        for (int n = 0; n < 24; ++n) {
+            const QByteArray whole = text(fieldsOf(n), zeros);
+            linerig::put(line, n == 8 || n == 15 ? whole.left(155) : whole, 12000);
+            line.frames.push_back(whole);
+        }
+        linerig::Rig rig;
+        rig.open();
+        rig.play(line, 0, int(line.chars.size()), linerig::Delivery::UsbLatency, [] { return 16; });
+        rig.ts.advance(200);
+        Outcome o;
+        o.losses = rig.out.losses;
+        for (const StampFrame& f : rig.out.taken) o.taken.push_back(linerig::identify(line, f));
+        expectOnlySent(o);
+        EXPECT_EQ(o.losses, 2);
+        for (int next : {9, 16})
+            EXPECT_NE(std::find(o.taken.begin(), o.taken.end(), next), o.taken.end()) << next;
+    }
+}
+
 // Where a port opens just before a frame, nothing marks the frame's start
 // (the quiet at an opening is none); the line falling silent after it
 // marks its end, unless another place fits as well.
@@ -573,43 +602,57 @@ TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
     }
 }
 
-// Back to back, a line in step that pauses a few milliseconds inside a frame
-// (the LE or the PC's serial stack held its characters back, and those
-// after the pause came at the line's rate): each block at its place still
-// reads as a marked frame in range, so the place holds and every frame is
-// offered for its answer at its tick, the one with the pause and the one
-// before it too, instead of waiting a frame for the block at the pause.
+// A line in step that pauses a few milliseconds inside a frame (the LE, or
+// a loaded PC whose late characters nothing after them caught up on): each
+// block at its place still reads as a marked frame in range, so the place
+// holds. Every frame is answered by the time its end is on the line (its gap
+// after it, or back to back its last piece): offered while held, or handed
+// out; the frames before and after the pause too, instead of waiting a frame
+// for the block at the pause.
 TEST(FrameReader, APauseInsideAFrameOnALineInStepCostsNoAnswerItsTick)
 {
-    std::mt19937 rng(20261213);
-    linerig::Sent line;
-    for (int n = 0; n < 40; ++n) {
-        const QByteArray whole = text(anyValuesFrame(rng, n), false);
-        const int pauseAt = n >= 6 && n < 36 && n % 3 == 0 ? 20 + n * 4 : -1;
-        if (pauseAt < 0) {
-            linerig::put(line, whole);
-        } else {
-            linerig::put(line, whole.left(pauseAt));
-            linerig::put(line, whole.mid(pauseAt), 4000);
+    for (const int64_t gapUs : {int64_t(0), int64_t(17000)}) {
+        SCOPED_TRACE(testing::Message() << "gap " << gapUs << " us");
+        std::mt19937 rng(20261213);
+        linerig::Sent line;
+        std::vector<int> ends;
+        for (int n = 0; n < 40; ++n) {
+            const QByteArray whole = text(anyValuesFrame(rng, n), false);
+            const int pauseAt = n >= 6 && n < 36 && n % 3 == 0 ? 20 + n * 4 : -1;
+            if (pauseAt < 0) {
+                linerig::put(line, whole, gapUs);
+            } else {
+                linerig::put(line, whole.left(pauseAt), gapUs);
+                linerig::put(line, whole.mid(pauseAt), 4000);
+            }
+            line.frames.push_back(whole);
+            ends.push_back(int(line.chars.size()));
         }
-        line.frames.push_back(whole);
-    }
-    linerig::Rig rig;
-    rig.open();
-    std::vector<int> offered;
-    for (int i = 0; i < int(line.chars.size()); i += 16) {
-        rig.play(line, i, std::min(i + 16, int(line.chars.size())), [] { return 16; });
-        if (const StampFrame* f = rig.line.answerableHeld()) {
-            offered.push_back(linerig::identify(line, *f));
-            rig.line.heldAnswered();
+        linerig::Rig rig;
+        rig.open();
+        std::vector<int> offered, late;
+        int from = 0;
+        for (int n = 0; n < int(ends.size()); ++n) {
+            for (int i = from; i < ends[size_t(n)]; i += 16) {
+                rig.play(line, i, std::min(i + 16, ends[size_t(n)]), [] { return 16; });
+                if (const StampFrame* f = rig.line.answerableHeld()) {
+                    offered.push_back(linerig::identify(line, *f));
+                    rig.line.heldAnswered();
+                }
+            }
+            from = ends[size_t(n)];
+            rig.ts.advance(int(gapUs / 1000));
+            std::vector<int> answered = offered;
+            for (const StampFrame& f : rig.out.taken) answered.push_back(linerig::identify(line, f));
+            if (n >= 3 && std::find(answered.begin(), answered.end(), n) == answered.end()) late.push_back(n);
         }
+        rig.ts.advance(200);
+        EXPECT_EQ(rig.out.losses, 0);
+        EXPECT_EQ(late, std::vector<int>{});
+        std::vector<int> taken;
+        for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
+        expectTaken(Outcome{taken}, 3, 40);
     }
-    rig.ts.advance(200);
-    EXPECT_EQ(rig.out.losses, 0);
-    std::vector<int> taken;
-    for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
-    expectTaken(Outcome{taken}, 3, 40);
-    EXPECT_EQ(offered, taken);
 }
 
 // A line nothing tells apart reports so (what the port watchdog's closes and
