@@ -247,6 +247,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
         notLeft_ = true;
     inside_.push(gapInside(k, k + L));
     gapUs_ = -1;
+    backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);
 }
 
 void FrameReader::release(Taken& out, bool give)
@@ -351,7 +352,9 @@ bool FrameReader::search(Taken& out)
 
 bool FrameReader::keepsPlace(int64_t k) const
 {
-    if (!inStep() || !markedInRangeAt(k) || gapInside(k, k + L) > DevicePauseUs) return false;
+    if (!inStep() || backToBack_ < BackToBackLearnt || counts(gapAt(k)) || !markedInRangeAt(k) ||
+        gapInside(k, k + L) > DevicePauseUs)
+        return false;
     for (const Span& span : spans_)
         if (span.at > k && span.at < k + L && span.gap > DevicePauseUs) return false;
     return true;

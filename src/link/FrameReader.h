@@ -70,11 +70,11 @@
 //  - In step: each 160 characters from the boundary are one block, and
 //    every block is checked against every other place, whatever placed the
 //    boundary. A block with a gap at its start and none inside is a frame
-//    or, when it does not read, a bad frame. A block that reads as a
-//    marked frame in range keeps the place whatever silence up to a
-//    device's pause lies inside it (keepsPlace). Else a gap inside a block
-//    longer than the one at its start, or any that counts on a line with
-//    gaps, holds it until the blocks at those gaps are whole: a frame there means
+//    or, when it does not read, a bad frame. Back to back, a block that
+//    reads as a marked frame in range keeps the place whatever silence up
+//    to a device's pause lies inside it (keepsPlace). Else a gap inside a
+//    block longer than the one at its start, or any that counts on a line
+//    with gaps, holds it until the blocks at those gaps are whole: a frame there means
 //    the line slipped, and so does such a block that began after no silence
 //    where the block before it did. A block the gaps say nothing about is
 //    weighed by its content; another place where marked frames fit too
@@ -285,13 +285,17 @@ private:
     // than the device hands over in one piece: the PC held them back, and
     // the silence may lie anywhere in them.
     bool pileAfter(int64_t pos) const;
-    // In step, the block at `k` reads as a marked frame in range with no
-    // silence inside longer than a device's pause: the place the line holds
-    // keeps it, whatever those silences say (a loaded PC makes them as long
-    // as the line's gaps). A line that slipped seldom leaves such a block at
-    // the old place, and then its end fails to show: it is never handed
-    // out. Meanwhile it is answered at its tick, from fields 0-30 that lie
-    // before the slip wherever the block still reads as marked.
+    // In step on a line whose frames come back to back (the last frames
+    // handed out and this block began after no gap), the block at `k` reads
+    // as a marked frame in range with no silence inside longer than a
+    // device's pause: the place the line holds keeps it, whatever those
+    // silences say (on such a line they are the PC's or the device's). A
+    // line that slipped seldom leaves such a block at the old place, and
+    // then its end fails to show: it is never handed out. Meanwhile it is
+    // answered at its tick, from fields 0-30 that lie before the slip
+    // wherever the block still reads as marked. On a line with gaps a
+    // silence inside a block, with none at its start, is where the LE's
+    // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
     // Where the line slipped inside the block at the boundary: the longest
     // silence that counts inside it where a marked frame in range begins
@@ -540,6 +544,9 @@ private:
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
+    // Frames handed out running that began after no gap that counts (capped):
+    // the line comes back to back.
+    int backToBack_ = 0;
     // Frames handed out running that hold 123 in each field (capped).
     std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the

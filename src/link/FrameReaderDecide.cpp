@@ -13,8 +13,9 @@ bool FrameReader::decideBlock(Taken& out)
     int64_t gapAt = -1;
     // On a line with gaps, any gap inside that counts may be where the LE's
     // frame ended, however long the one at its start (a loaded PC can make
-    // that one longer). A marked frame in range at the place keeps it
-    // (keepsPlace): the silence is weighed only if its end fails to show.
+    // that one longer). Back to back, a marked frame in range at the place
+    // keeps it (keepsPlace): the silence is weighed only if its end fails
+    // to show.
     if ((brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) &&
         !keepsPlace(b)) {
         // A gap inside the block: the block at that gap tells whether the

@@ -33,6 +33,9 @@ inline constexpr int LateHandOverUs = 75000;
 // LE slow to answer sends it later, and the program waits up to its read's
 // time limit (6 s from the request) for it. Later it answers nothing.
 inline constexpr int64_t ReadBackWithinUs = 6'000'000;
+// Frames handed out running that began after no gap before the line is
+// taken to come back to back.
+inline constexpr int BackToBackLearnt = 4;
 // Frames handed out running that hold 123 in field 31 before the line is
 // taken to hold it there.
 inline constexpr int Held31Learnt = 2;
