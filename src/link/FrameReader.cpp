@@ -352,8 +352,8 @@ bool FrameReader::search(Taken& out)
 
 bool FrameReader::keepsPlace(int64_t k) const
 {
-    if (!inStep() || backToBack_ < BackToBackLearnt || counts(gapAt(k)) || !markedInRangeAt(k) ||
-        gapInside(k, k + L) > DevicePauseUs)
+    if (!inStep() || backToBack_ < BackToBackLearnt || counts(gapAt(k)) || gapInside(k, k + L) > DevicePauseUs ||
+        !markedInRangeAt(k))
         return false;
     for (const Span& span : spans_)
         if (span.at > k && span.at < k + L && span.gap > DevicePauseUs) return false;
@@ -364,13 +364,13 @@ const StampFrame* FrameReader::answerableHeld() const
 {
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
-    if (!keepsPlace(bound_)) {
-        if (counts(gapInside(bound_, bound_ + L))) return nullptr;
-        // A silence in a timer piece not placed yet may lie inside it (a
-        // frame cut short).
-        for (const Span& span : spans_)
-            if (span.at > bound_ && span.at < bound_ + L) return nullptr;
-    }
+    // A silence inside it, or one in a timer piece not placed yet that may
+    // lie inside it, may be where a frame cut short ended, unless the block
+    // keeps the place.
+    const bool spanInside = std::any_of(spans_.begin(), spans_.end(), [this](const Span& span) {
+        return span.at > bound_ && span.at < bound_ + L;
+    });
+    if ((counts(gapInside(bound_, bound_ + L)) || spanInside) && !keepsPlace(bound_)) return nullptr;
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at
     // the next tick). One that reads 123 in field 31 too may be a frame
