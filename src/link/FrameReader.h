@@ -81,10 +81,11 @@
 //    costs the place nothing (a value at the marker's number makes such
 //    places; the place in step is given up only when it fails), and the
 //    held frame is answered at its tick. A frame's end is shown only by a
-//    silence after it (not one shorter than a silence in its last two fields, where a frame
-//    cut short ended; on a line with gaps, a block with a silence inside
-//    that counts has no other sign, unless no frame begins at any such
-//    silence: the PC handed a piece over late) or by the next block being
+//    silence after it (not one shorter than a silence in its last two
+//    fields where a frame the LE sends begins: a frame cut short ended
+//    there; on a line with gaps, a block with a silence inside that counts
+//    has no other sign, unless no such frame begins at any such silence:
+//    the PC handed a piece over late) or by the next block being
 //    a marked frame in range at its place, as well padded as the places a character
 //    or two off (a pause inside that next block is a slip only where a
 //    marked frame begins at it, or when it is longer than a device makes);
@@ -342,9 +343,8 @@ private:
     // A gap inside the block that counts and is longer than the one at its
     // start: the block is not one frame, or the PC was late.
     bool brokenAt(int64_t k, int64_t* where = nullptr) const;
-    // A frame of any kind (or a block not whole yet) begins at a silence
-    // that counts inside the block at `k`: the LE's frame may have ended
-    // there.
+    // A frame the LE sends may begin at a silence that counts inside the
+    // block at `k` (frameMayBeginAt): the LE's frame may have ended there.
     bool frameAtSilenceInside(int64_t k) const;
     bool mayLieAt(int64_t gapPos, int64_t boundary) const;
     int learntGapUs() const;
@@ -417,7 +417,15 @@ private:
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
-    bool fitsPadding(const char* block) const;
+    // The first `fields` fields of a block keep the line's padding.
+    bool fitsPadding(const char* block, int fields = StampFrameLength / StampFieldWidth) const;
+    // A frame the LE sends may begin at the silence at `pos`: the silence
+    // is the line's own (longer than a late hand-over), or the block there
+    // holds such a frame (on a line that carries the marker, a marked frame
+    // or a read-back a read asked for: an unmarked block after a silence the
+    // PC may have made is no frame begun there), or, not whole yet, the
+    // fields come so far keep the line's padding.
+    bool frameMayBeginAt(int64_t pos) const;
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.
     bool markedInRangeAt(int64_t k) const;
@@ -565,9 +573,9 @@ namespace frames {
 // (bank, phase, start/stop, confirmation, relays, QTH state).
 bool plausibleMarkedAt(const QByteArray& window, int k);
 // Every field's last character is a digit.
-bool rightAligned(const char* block);
+bool rightAligned(const char* block, int fields = StampFrameLength / StampFieldWidth);
 // Every field's first character is a digit.
-bool leftAligned(const char* block);
+bool leftAligned(const char* block, int fields = StampFrameLength / StampFieldWidth);
 } // namespace frames
 
 } // namespace orv

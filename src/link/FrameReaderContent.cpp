@@ -16,27 +16,35 @@ bool plausibleMarkedAt(const QByteArray& window, int k)
            statusFieldsInRange(*parse.frame);
 }
 
-bool rightAligned(const char* block)
+bool rightAligned(const char* block, int fields)
 {
-    for (int i = 0; i < FieldCount; ++i)
+    for (int i = 0; i < fields; ++i)
         if (!digit(block[i * StampFieldWidth + StampFieldWidth - 1])) return false;
     return true;
 }
 
-bool leftAligned(const char* block)
+bool leftAligned(const char* block, int fields)
 {
-    for (int i = 0; i < FieldCount; ++i)
+    for (int i = 0; i < fields; ++i)
         if (!digit(block[i * StampFieldWidth])) return false;
     return true;
 }
 
 } // namespace frames
 
-bool FrameReader::fitsPadding(const char* block) const
+bool FrameReader::fitsPadding(const char* block, int fields) const
 {
-    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block);
-    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block);
+    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block, fields);
+    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block, fields);
     return true;
+}
+
+bool FrameReader::frameMayBeginAt(int64_t pos) const
+{
+    if (gapAt(pos) >= LateHandOverUs) return true;
+    if (!whole(pos)) return pos >= pos0_ && fitsPadding(at(pos), int((end() - pos) / StampFieldWidth));
+    const std::optional<StampFrame> f = sentFrameAt(pos);
+    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker());
 }
 
 std::optional<StampFrame> FrameReader::frameAt(int64_t k) const

@@ -118,7 +118,7 @@ bool FrameReader::decideHeld(Taken& out)
         }
         // The PC handed characters over late, or the device paused: the
         // block stands or falls on its own, by its content. A block that is
-        // no marked frame in range, with a frame of any kind beginning at a
+        // no marked frame in range, with a frame the LE sends beginning at a
         // silence inside it, is where the line slipped (a frame sent with
         // fields lost, the next one begun at the silence). A block with no
         // marker may be a frame sent with a field lost or twice, read at
@@ -168,9 +168,16 @@ bool FrameReader::decideHeld(Taken& out)
             // silenceShown).
             if (!silenceShown(b, next)) return false;
             // A longer silence just before its end is where a frame cut short
-            // ended; the one after it, the PC handing characters over late.
-            if (gapAt(next) < gapInside(next - 2 * StampFieldWidth, next) - std::max(2000, 3 * charUs_) ||
-                (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) {
+            // ended, the one after it the PC handing characters over late;
+            // or the PC handed the frame's last piece over late, and the
+            // line's silence is the one after it: only a frame begun at the
+            // first tells.
+            int64_t cut = -1;
+            const int cutGap = gapInside(next - 2 * StampFieldWidth, next, &cut);
+            if ((gapAt(next) < cutGap - std::max(2000, 3 * charUs_) ||
+                 (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) &&
+                frameMayBeginAt(cut)) {
+                if (!whole(cut)) return false;
                 failHeld(out);
                 return true;
             }
@@ -226,11 +233,12 @@ bool FrameReader::decideHeld(Taken& out)
         // On a line with gaps, a block with a silence before it and another
         // inside it ends where the line falls silent, or not at all: the
         // silence inside may be where the LE's frame ended, and the next
-        // block at its place a frame that began there. Where no frame of
-        // any kind begins at any silence inside that counts, those silences
-        // are the PC's: a piece it handed over late (a frame's last piece
-        // seen after most of the silence that followed it on the line, so
-        // little or none shows after the block). Such a block ends as one
+        // block at its place a frame that began there. Where no frame the
+        // LE sends begins at any silence inside that counts (on a line that
+        // carries the marker, an unmarked block there is none), those
+        // silences are the PC's: a piece it handed over late (a frame's last
+        // piece seen after most of the silence that followed it on the line,
+        // so little or none shows after the block). Such a block ends as one
         // the gaps say nothing about: where a marked frame in range begins
         // at its place.
         if (counts(gapAt(b)) && counts(gapInside(b, next)) && frameAtSilenceInside(b)) {

@@ -350,7 +350,7 @@ bool FrameReader::frameAtSilenceInside(int64_t k) const
     // A silence that may lie at the block's end (see mayLieAt) is no sign
     // that a frame began inside it.
     for (const auto& [pos, gap] : gaps_)
-        if (pos > k && pos < k + L && counts(gap) && (!whole(pos) || frameAt(pos)) && !mayLieAt(pos, k + L))
+        if (pos > k && pos < k + L && counts(gap) && frameMayBeginAt(pos) && !mayLieAt(pos, k + L))
             return true;
     return false;
 }

@@ -31,14 +31,17 @@ QByteArray handoverFrame(int n, int marker = SynchroMarker)
 int handoverNumber(const StampFrame& f) { return f[20] * 256 + f[21]; }
 
 // A line whose characters reach the port one after the other at the line's
-// rate, each piece of up to 32 one read. The line itself may stop for
-// `pauseUs` before the character at `pauseAt`, which delays every piece from
-// there on; the PC may hand the piece that starts at `lateAt` over `lateUs`
-// late, which delays that piece alone.
+// rate, each piece of up to `piece` characters one read, the LE falling silent for `gapUs`
+// between frames. The line itself may stop for `pauseUs` before the
+// character at `pauseAt`, which delays every piece from there on; the PC
+// may hand the piece that starts at `lateAt` over `lateUs` late, which
+// delays that piece alone.
 struct HandoverLine {
     FrameReader reader;
     QByteArray chars;
     int64_t pos = 0;
+    int piece = HandoverPiece;
+    int64_t gapUs = 0;
     int64_t pauseAt = -1, pauseUs = 0, lateAt = -1, lateUs = 0;
     std::vector<int> numbers;
     int lost = 0;
@@ -48,8 +51,11 @@ struct HandoverLine {
     void readTo(int64_t to)
     {
         while (pos < to) {
-            const int n = int(std::min<int64_t>(HandoverPiece, to - pos));
-            int64_t us = 1'000'000 + (pos + n) * HandoverCharUs;
+            int64_t last = std::min<int64_t>(pos + piece, to);
+            // The LE's gap ends a piece.
+            if (gapUs > 0) last = std::min(last, (pos / StampFrameLength + 1) * StampFrameLength);
+            const int n = int(last - pos);
+            int64_t us = 1'000'000 + last * HandoverCharUs + pos / StampFrameLength * gapUs;
             if (pauseAt >= 0 && pos >= pauseAt) us += pauseUs;
             if (pos == lateAt) us += lateUs;
             const FrameReader::Taken t = reader.take(chars.mid(qsizetype(pos), n), {{0, n, us}});
@@ -79,7 +85,7 @@ TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFra
         int at;
         int64_t lateUs;
     };
-    for (const Case c : {Case{64, 6'000}, Case{64, 25'000}, Case{128, 6'000}, Case{128, 25'000}}) {
+    for (const Case c : {Case{64, 6'000}, Case{64, 25'000}, Case{128, 18000}, Case{128, 25'000}}) {
         SCOPED_TRACE(testing::Message() << "at " << c.at << ", " << c.lateUs << " us late");
         HandoverLine line = handoverBackToBack(12);
         line.lateAt = 6 * HandoverL + c.at;
@@ -264,5 +270,42 @@ TEST(FrameReaderHandover, AValueAtTheMarkersNumberLeavesEveryFrameOfALineInStepA
                 EXPECT_EQ(line.lost, 0);
             }
         }
+    }
+}
+
+// On a line with gaps, a busy PC hands a frame's last piece over late, into
+// the silence after the frame: the port sees most of that silence before
+// the piece, a few characters before the frame's end, and what is left of
+// it after, or none at all where the PC hands the piece over with the next
+// frame's first characters. No frame begins where the port saw the silence
+// (the block there is no marked frame), so the frame ends where the line
+// holds its place: nothing is lost and no slip is told.
+TEST(FrameReaderHandover, AFramesLastPieceHandedOverIntoTheGapAfterItCostsNothing)
+{
+    struct Case {
+        const char* name;
+        int piece;         // the pieces the port reads
+        int lastPiece;     // characters in frame 6's late last piece
+        int64_t lateUs;
+    };
+    const Case cases[] = {
+        {"a part of the last field, some of the silence left after it", 8, 8, 18'000},
+        {"the last three fields, handed over with the next frame", HandoverPiece, 15, 41'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandoverLine line = handoverBackToBack(12);
+        line.piece = c.piece;
+        line.gapUs = 25'000;
+        line.lateAt = 7 * HandoverL - c.lastPiece;
+        line.lateUs = c.lateUs;
+        line.readTo(line.lateAt);
+        line.readTo(12 * HandoverL);
+        ASSERT_FALSE(line.numbers.empty());
+        EXPECT_LE(line.numbers.front(), 5);
+        std::vector<int> expected;
+        for (int n = line.numbers.front(); n <= 10; ++n) expected.push_back(n);
+        EXPECT_EQ(line.numbers, expected);
+        EXPECT_EQ(line.lost, 0);
     }
 }
