@@ -88,7 +88,8 @@
 //    the PC handed a piece over late) or by the next block being
 //    a marked frame in range at its place, as well padded as the places a character
 //    or two off (a pause inside that next block is a slip only where a
-//    marked frame begins at it, or when it is longer than a device makes);
+//    frame the LE sends begins at it, a marked one where the pause is no
+//    longer than a device makes, or where it outlasts a late hand-over);
 //    a held block that reads as marked with its status fields out of range
 //    ends only in a silence. A block with a silence inside that counts and
 //    no marker ends only where the next block shows it (it may be a frame
@@ -140,8 +141,9 @@
 // A late hand-over that the port saw in two looks shows as two gaps: the
 // characters after both bound the two together.
 // A held block whose end fails to show is where the line slipped: where a
-// marked frame in range begins at a silence inside it (the longest such),
-// that is the new place; else the search places the line again.
+// marked frame in range begins at a silence inside it (the longest such;
+// not one a character or two from a better padded reading of the same
+// frame), that is the new place; else the search places the line again.
 // A slip is told (`lostStep`) when the boundary is placed again somewhere
 // else: a line that turns out to be where it was never slipped.
 // What it keeps to: nothing is handed out twice and nothing out of the
@@ -299,9 +301,9 @@ private:
     // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
     // Where the line slipped inside the block at the boundary: the longest
-    // silence that counts inside it where a marked frame in range begins
-    // (a gap is evidence, not proof: a loaded PC hands characters over
-    // late), or -1.
+    // silence that counts inside it where a marked frame in range begins,
+    // not the same frame read a character or two off (a gap is evidence,
+    // not proof: a loaded PC hands characters over late), or -1.
     int64_t slipInside() const;
     // The held block's end failed to show: the line slipped, at slipInside
     // where there is such a place.

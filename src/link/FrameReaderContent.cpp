@@ -43,8 +43,9 @@ bool FrameReader::frameMayBeginAt(int64_t pos) const
 {
     if (gapAt(pos) >= LateHandOverUs) return true;
     if (!whole(pos)) return pos >= pos0_ && fitsPadding(at(pos), int((end() - pos) / StampFieldWidth));
+    // The same frame read a character or two off is none.
     const std::optional<StampFrame> f = sentFrameAt(pos);
-    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker());
+    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker()) && !betterPaddedNear(pos);
 }
 
 std::optional<StampFrame> FrameReader::frameAt(int64_t k) const

@@ -60,7 +60,7 @@ int64_t FrameReader::slipInside() const
     int64_t at = -1;
     int longest = 0;
     for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
-        if (counts(it->second) && it->second > longest && plausibleAt(it->first)) {
+        if (counts(it->second) && it->second > longest && plausibleAt(it->first) && !betterPaddedNear(it->first)) {
             at = it->first;
             longest = it->second;
         }
@@ -109,7 +109,7 @@ bool FrameReader::decideHeld(Taken& out)
         }
         bool markedOutOfRange = false;
         for (auto it = first; it != gaps_.end() && it->first < next; ++it)
-            if (counts(it->second) && markedAt(it->first)) markedOutOfRange = true;
+            if (counts(it->second) && markedAt(it->first) && !betterPaddedNear(it->first)) markedOutOfRange = true;
         // A marked frame out of range there: nothing tells which is the
         // line's place.
         if (markedOutOfRange) {
@@ -282,21 +282,27 @@ bool FrameReader::decideHeld(Taken& out)
         // as marked with its status fields out of range is no frame either
         // unless the line falls silent after it.
         if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
-            // A pause inside it no longer than a device makes (a USB
-            // adapter's latency timer) says the line slipped only where a
-            // marked frame begins at the pause, and not at all where the
-            // block keeps the place (keepsPlace).
+            // A pause inside it says the line slipped only where a frame the
+            // LE sends begins at it (a device's pause, or the PC's, lies
+            // anywhere), and not at all where the block keeps the place
+            // (keepsPlace); one longer than a late hand-over is the line's
+            // own gap whatever begins there. Where the block at the pause is
+            // not whole yet, it waits for it: meanwhile the frame held has
+            // had its answer at its tick.
             int64_t pause = -1;
-            const bool broken = brokenAt(next, &pause);
-            if (broken && gapInside(next, next + L) > DevicePauseUs) {
+            if (brokenAt(next, &pause) && !keepsPlace(next) && frameMayBeginAt(pause)) {
+                if (gapAt(pause) < LateHandOverUs) {
+                    if (!whole(pause)) return false;
+                    if (gapAt(pause) <= DevicePauseUs && !markedAt(pause)) {
+                        release(out, true);
+                        return true;
+                    }
+                }
                 failHeld(out);
                 return true;
             }
-            if (!broken || keepsPlace(next) || (whole(pause) && !markedAt(pause))) {
-                release(out, true);
-                return true;
-            }
-            if (!whole(pause)) return false;
+            release(out, true);
+            return true;
         }
         failHeld(out);
         return true;

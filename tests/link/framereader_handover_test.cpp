@@ -48,14 +48,26 @@ struct HandoverLine {
 
     HandoverLine() { reader.opened(HandoverCharUs); }
 
+    // Where the port sees the silence before frame n: at its start, or
+    // `gapLateChars` into frame `gapLateFrame` (its first characters handed
+    // over before the silence).
+    int64_t gapLateFrame = -1;
+    int gapLateChars = 0;
+    int64_t gapPos(int64_t n) const { return n * StampFrameLength + (n == gapLateFrame ? gapLateChars : 0); }
+    int64_t gapsUpTo(int64_t p) const
+    {
+        const int64_t n = p / StampFrameLength;
+        return gapPos(n) > p ? n - 1 : n;
+    }
+
     void readTo(int64_t to)
     {
         while (pos < to) {
             int64_t last = std::min<int64_t>(pos + piece, to);
             // The LE's gap ends a piece.
-            if (gapUs > 0) last = std::min(last, (pos / StampFrameLength + 1) * StampFrameLength);
+            if (gapUs > 0) last = std::min(last, gapPos(gapsUpTo(pos) + 1));
             const int n = int(last - pos);
-            int64_t us = 1'000'000 + last * HandoverCharUs + pos / StampFrameLength * gapUs;
+            int64_t us = 1'000'000 + last * HandoverCharUs + gapsUpTo(pos) * gapUs;
             if (pauseAt >= 0 && pos >= pauseAt) us += pauseUs;
             if (pos == lateAt) us += lateUs;
             const FrameReader::Taken t = reader.take(chars.mid(qsizetype(pos), n), {{0, n, us}});
@@ -300,6 +312,49 @@ TEST(FrameReaderHandover, AFramesLastPieceHandedOverIntoTheGapAfterItCostsNothin
         line.lateAt = 7 * HandoverL - c.lastPiece;
         line.lateUs = c.lateUs;
         line.readTo(line.lateAt);
+        line.readTo(12 * HandoverL);
+        ASSERT_FALSE(line.numbers.empty());
+        EXPECT_LE(line.numbers.front(), 5);
+        std::vector<int> expected;
+        for (int n = line.numbers.front(); n <= 10; ++n) expected.push_back(n);
+        EXPECT_EQ(line.numbers, expected);
+        EXPECT_EQ(line.lost, 0);
+    }
+}
+
+// On a line with gaps, the port sees the silence between frames where no
+// frame begins: after the next frame's first characters (one or two: blanks
+// before the digits, so the frame read a character off reads the same
+// numbers, less well padded; or four fields, read there as no marked
+// frame). A silence is a frame's start only where a frame the LE sends
+// begins at it: the line keeps its place, every frame is taken and no slip
+// is told.
+TEST(FrameReaderHandover, ASilenceWhereNoFrameBeginsIsNoSlip)
+{
+    struct Case {
+        const char* name;
+        int gapLateChars;   // frame 6's first characters seen before its gap
+    };
+    const Case cases[] = {
+        {"frame 6's first character before the gap", 1},
+        {"frame 6's first two characters before the gap", 2},
+        {"frame 6's first four fields before the gap", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandoverLine line;
+        for (int n = 0; n < 12; ++n) {
+            le::Fields f{};
+            f[3] = 1;
+            f[20] = n / 256;
+            f[21] = n % 256;
+            f[22] = 200 + n;
+            f[30] = SynchroMarker;
+            line.chars += le::composeFrame(f);
+        }
+        line.gapUs = 25'000;
+        line.gapLateFrame = 6;
+        line.gapLateChars = c.gapLateChars;
         line.readTo(12 * HandoverL);
         ASSERT_FALSE(line.numbers.empty());
         EXPECT_LE(line.numbers.front(), 5);
