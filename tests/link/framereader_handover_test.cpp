@@ -285,6 +285,22 @@ TEST(FrameReaderHandover, AValueAtTheMarkersNumberLeavesEveryFrameOfALineInStepA
     }
 }
 
+namespace {
+
+// The line was placed by frame 5 at the latest, and from there every frame
+// up to 10 was handed out, in order, with no slip told.
+void expectEveryFrameFromTheFifth(const HandoverLine& line)
+{
+    ASSERT_FALSE(line.numbers.empty());
+    EXPECT_LE(line.numbers.front(), 5);
+    std::vector<int> expected;
+    for (int n = line.numbers.front(); n <= 10; ++n) expected.push_back(n);
+    EXPECT_EQ(line.numbers, expected);
+    EXPECT_EQ(line.lost, 0);
+}
+
+} // namespace
+
 // On a line with gaps, a busy PC hands a frame's last piece over late, into
 // the silence after the frame: the port sees most of that silence before
 // the piece, a few characters before the frame's end, and what is left of
@@ -313,12 +329,7 @@ TEST(FrameReaderHandover, AFramesLastPieceHandedOverIntoTheGapAfterItCostsNothin
         line.lateUs = c.lateUs;
         line.readTo(line.lateAt);
         line.readTo(12 * HandoverL);
-        ASSERT_FALSE(line.numbers.empty());
-        EXPECT_LE(line.numbers.front(), 5);
-        std::vector<int> expected;
-        for (int n = line.numbers.front(); n <= 10; ++n) expected.push_back(n);
-        EXPECT_EQ(line.numbers, expected);
-        EXPECT_EQ(line.lost, 0);
+        expectEveryFrameFromTheFifth(line);
     }
 }
 
@@ -356,11 +367,6 @@ TEST(FrameReaderHandover, ASilenceWhereNoFrameBeginsIsNoSlip)
         line.gapLateFrame = 6;
         line.gapLateChars = c.gapLateChars;
         line.readTo(12 * HandoverL);
-        ASSERT_FALSE(line.numbers.empty());
-        EXPECT_LE(line.numbers.front(), 5);
-        std::vector<int> expected;
-        for (int n = line.numbers.front(); n <= 10; ++n) expected.push_back(n);
-        EXPECT_EQ(line.numbers, expected);
-        EXPECT_EQ(line.lost, 0);
+        expectEveryFrameFromTheFifth(line);
     }
 }
