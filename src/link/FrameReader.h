@@ -1,159 +1,42 @@
 #pragma once
 // Where an LE's frames begin on its line. Pure: it sees the characters each
-// receive event read and when the port saw each piece of them arrive, no
-// port, window or timer (link/Line ties it to its port).
-//
-// The frame has no start or end mark; what anchors it is its layout (32
-// fields of 5 characters, each a number 0-255, the synchro marker 123 in
-// field 30), the ranges the status fields keep, the padding the line uses,
-// and the line's silences: an LE sends a frame in one go, so the pauses
-// inside a frame are short (a UART's FIFO, a USB adapter's packets) and the
-// gaps between frames longer, where the LE's period leaves room for them.
-// A silence is weighed from when the port saw the characters arrive, and is
-// never taken as proof on its own: a loaded PC can hold characters back and
-// hand them over late, which looks like a silence the line never had.
-//
-// Gaps: the silence before a piece is what is left of the time since the
-// piece before it once the piece's own characters had their time on the
-// line. A piece the PC handed over late shows a silence the line never had,
-// but the pieces after it catch up on it: the line brings one character per
-// character time, so a gap is no longer than what the characters after it
-// leave for it, and a gap inside a block is weighed only once a piece after
-// it has come. A few characters handed over one stream's wait after the
-// piece before them, followed by another silence, were held back by the
-// device (a USB adapter's latency timer at a frame's end): the two silences
-// are one, after them. They may as well be the next frame's first
-// characters after a frame sent short: a block that is no marked frame in
-// range ends at that silence only where no marked frame in range begins
-// where the port saw the silence. On a line whose pieces come at a steady rhythm (a
-// device's timer: the middle half of the last sixteen waits between pieces
-// within a quarter of each other, so that the PC's uneven hand-overs do not
-// hide it), a piece that arrives one such wait after the one before,
-// with a silence that counts, began right after that one: the silence lies
-// inside it or right after it. It is noted where a marked frame in range
-// begins in that span (the best padded of a run) once the blocks there are
-// whole, and not at all where no place or two fit (before the piece, where
-// the port saw it, it did not lie). Where that rhythm was not recognised,
-// a block with a silence seen one field into it, where a marked frame in
-// range begins, starts with the last field of the frame before (handed
-// over after most of the silence): it is not placed; nor is a block whose
-// first field came alone after a silence, where a marked frame in range
-// begins after that field (the PC handed the last field over late and the
-// port saw none of the silence after it).
-// The line teaches how long a pause inside a frame can
-// be (the fourth largest seen inside the last frames handed out, never more
-// than a device makes: longer ones are the PC's); a gap counts when it is
-// longer than that by a margin.
-//
-// The reader keeps the characters of the last block and those not placed
-// yet in its own buffer, and is in one of two states:
-//  - Searching (after the port opened, or after a slip): nothing is handed
-//    out. Marked frames twice running at one place, with no marked frame in
-//    range at any other, place the boundary by content alone (a device's
-//    pauses inside them are weighed in step). Else a marked frame framed by
-//    gaps on both sides (the silence seen at the opening is none) with no
-//    gap that counts inside places it, unless its status fields leave their
-//    ranges and a marked frame in range lies beside it; so does a marked frame the port saw begin its
-//    opening and end in a silence, unless two places have fitted as well
-//    on this line (one block cannot tell them apart; a USB adapter's or
-//    the PC's pause after the first 160 characters frames any place); or
-//    two marked frames running that no gap
-//    breaks where no other place fits as well. A USB adapter's latency
-//    timer puts pauses of up to 16 ms inside frames, which until the line
-//    has taught them look like gaps: on a line that carries the marker, a
-//    block they frame is placed only when it is a marked frame. A block
-//    that is no marked frame in range is not placed by a silence after which
-//    the characters came all at once (the PC held them back) when another
-//    silence that counts lies less than a frame before it. Where two places
-//    fit, nothing is placed (`uncertain`, once per stretch, however often
-//    the port reopens meanwhile) until the line tells them apart.
-//  - In step: each 160 characters from the boundary are one block, and
-//    every block is checked against every other place, whatever placed the
-//    boundary. A block with a gap at its start and none inside is a frame
-//    or, when it does not read, a bad frame. Back to back, a block that
-//    reads as a marked frame in range keeps the place whatever silence up
-//    to a device's pause lies inside it (keepsPlace). Else a gap inside a
-//    block longer than the one at its start, or any that counts on a line
-//    with gaps, holds it until the blocks at those gaps are whole: a frame there means
-//    the line slipped, and so does such a block that began after no silence
-//    where the block before it did. A block the gaps say nothing about is
-//    weighed by its content; another place where marked frames fit too
-//    costs the place nothing (a value at the marker's number makes such
-//    places; the place in step is given up only when it fails), and the
-//    held frame is answered at its tick. A frame's end is shown only by a
-//    silence after it (not one shorter than a silence in its last two
-//    fields where a frame the LE sends begins: a frame cut short ended
-//    there; on a line with gaps, a block with a silence inside that counts
-//    has no other sign, unless no such frame begins at any such silence:
-//    the PC handed a piece over late) or by the next block being
-//    a marked frame in range at its place, as well padded as the places a character
-//    or two off (a pause inside that next block is a slip only where a
-//    frame the LE sends begins at it, a marked one where the pause is no
-//    longer than a device makes, or where it outlasts a late hand-over);
-//    a held block that reads as marked with its status fields out of range
-//    ends only in a silence. A block with a silence inside that counts and
-//    no marker ends only where the next block shows it (it may be a frame
-//    sent with a field lost or twice); one that is no marked frame in range
-//    with a frame beginning at such a silence is a slip. The block read at
-//    the opening ends in a silence only when it is a marked frame. A block
-//    with no marker that reads the marker in its last field ends only where
-//    the next block shows it. Back to back, a silence shorter than a late
-//    hand-over after which the characters came all at once shows a block's
-//    end only with a marked frame at its place after it. A block
-//    that does not read is held: a marked frame after it makes it a bad
-//    frame, anything else a slip; not one with its status fields out of
-//    range that began after no silence where
-//    the held block began after one and has one inside that counts (the
-//    LE's frame ended inside the held block: the block after it lies
-//    across the line's gap). A block that reads as a parameter
-//    read-back is one only while a read request is outstanding (readAsked):
-//    at any other time it is weighed as a block that does not read, and it
-//    shows the end of no frame before it. A held block that reads 123 in
-//    field 31 too, on a line whose frames do not hold it there, may be a
-//    frame with a field sent twice before its marker, one field short of
-//    its end: a silence right after it shows its end once it outlasts a
-//    late hand-over (the PC may have held that last field back), or once
-//    the block one field on is whole with no silence at its start and no
-//    marked frame in range there (none right after the silence). On a line
-//    with gaps, such a block is offered for its answer before its end
-//    shows only once the line has run on past it with no gap. A held
-//    block unlike the line's frames (not 123 in a field the line's last
-//    frames all held it in) ends in a silence only once that outlasts a
-//    late hand-over: the PC holding back the last field of a frame sent
-//    with a field twice shows a silence right after its first 160
-//    characters. A silence right after characters
-//    the PC handed over at once, after a silence inside the block, may lie
-//    anywhere among them: it shows the end only once the blocks there are
-//    whole and none of them but the one after it is a marked frame in
-//    range. A late hand-over right after a silence that counts in the
-//    block's last two fields shows a frame cut short there. A marked frame
-//    in range after which the line falls silent for longer than a late
-//    hand-over and than every silence inside it ends there: a frame begun
-//    inside it would have that silence inside, so neither a silence inside
-//    it nor characters the PC handed over at once before its end hold it
-//    for the blocks after them (the PC handed its last pieces over late).
-// A silence seen before a device's timer piece is not noted where the
-// content places it when a boundary in step lies elsewhere in that piece.
-// While searching, a silence that may lie a field earlier (another one
-// there, or a timer piece reaching back there), where the block there reads
-// 123 in field 31, places nothing: a frame sent with a field twice reads as
-// a marked frame from its second field on, ending at the silence after it.
-// A late hand-over that the port saw in two looks shows as two gaps: the
-// characters after both bound the two together.
-// A held block whose end fails to show is where the line slipped: where a
-// marked frame in range begins at a silence inside it (the longest such;
-// not one a character or two from a better padded reading of the same
-// frame), that is the new place; else the search places the line again.
-// A slip is told (`lostStep`) when the boundary is placed again somewhere
-// else: a line that turns out to be where it was never slipped.
-// What it keeps to: nothing is handed out twice and nothing out of the
-// line's order. A frame handed out is 160 characters the LE sent as one
-// frame, taken from a boundary placed as above, except on very rare lines
-// where two faults follow each other (mostly a frame sent without its last
-// field, then one with one of its first fields sent twice): their blocks
-// can read, character for character, as frames an LE could have sent.
-// The line property run measures how rare (a few in a million frames, and
-// none on most seed ranges; bench/README.md).
+// receive event read and when the port saw each piece arrive; no port,
+// window or timer (link/Line ties it to its port). A frame has no start or
+// end mark: the reader weighs, for the place the line holds and its rivals,
+//  - silences: the port's arrival times, less the characters' own time on
+//    the line, with what later characters catch up on taken off (a loaded
+//    PC hands pieces over late), a device's rhythm (a USB adapter's timer)
+//    placing a silence inside the piece it came before, and characters
+//    handed over at once leaving it anywhere among them. A silence counts
+//    when longer than the pauses the line puts inside its frames (gapUs);
+//    one longer than a late hand-over (75 ms) is the line's own;
+//  - content: 32 numbers 0-255 in the line's padding, the marker 123 in
+//    field 30, the status fields in their ranges, the fields the line holds
+//    at 123; the same frame read a character or two off is the better
+//    padded reading (betterPaddedNear);
+//  - the two together: a silence is where a frame began only where a frame
+//    the LE sends begins at it, or where it is the line's own
+//    (frameMayBeginAt).
+// Searching (after the opening or a slip), nothing is handed out: a place
+// is taken by content alone (marked frames twice running there and nowhere
+// else) or by a marked frame framed by silences (search); where two places
+// fit as well, nothing is placed, told once per stretch (`uncertain`).
+// In step, each block at the place is held (decideBlock) until its end
+// shows (decideHeld): a silence after it, or the next block a marked frame
+// in range at its place. Meanwhile a marked frame in range with no silence
+// inside that counts is offered for its answer at its tick
+// (answerableHeld). A rival place that merely fits too costs the place
+// nothing; a silence inside a block costs it only where a frame may begin
+// at it, and on a line whose frames come back to back none up to a
+// device's pause does (keepsPlace). The place is given up only when a
+// block's end fails to show (failHeld): for a silence inside it where a
+// marked frame begins (slipInside), else by searching again; the slip is
+// told (`lostStep`) once, when the place is found elsewhere.
+// What it keeps to: nothing handed out twice or out of the line's order; a
+// frame handed out is 160 characters the LE sent as one frame, except on
+// very rare lines where two faults follow each other (bench/README.md
+// measures how rare). The rules each weighing follows are told where they
+// are declared below and in the FrameReader*.cpp files.
 
 #include "link/FrameList.h"
 #include "link/RecentRing.h"
