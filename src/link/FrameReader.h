@@ -302,14 +302,12 @@ private:
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
-    // The first `fields` fields of a block keep the line's padding.
-    bool fitsPadding(const char* block, int fields = StampFrameLength / StampFieldWidth) const;
+    bool fitsPadding(const char* block) const;
     // A frame the LE sends may begin at the silence at `pos`: the silence
     // is the line's own (longer than a late hand-over), or the block there
     // holds such a frame (on a line that carries the marker, a marked frame
     // or a read-back a read asked for: an unmarked block after a silence the
-    // PC may have made is no frame begun there), or, not whole yet, the
-    // fields come so far keep the line's padding.
+    // PC may have made is no frame begun there), or is not whole yet.
     bool frameMayBeginAt(int64_t pos) const;
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.
@@ -458,9 +456,9 @@ namespace frames {
 // (bank, phase, start/stop, confirmation, relays, QTH state).
 bool plausibleMarkedAt(const QByteArray& window, int k);
 // Every field's last character is a digit.
-bool rightAligned(const char* block, int fields = StampFrameLength / StampFieldWidth);
+bool rightAligned(const char* block);
 // Every field's first character is a digit.
-bool leftAligned(const char* block, int fields = StampFrameLength / StampFieldWidth);
+bool leftAligned(const char* block);
 } // namespace frames
 
 } // namespace orv

@@ -16,33 +16,34 @@ bool plausibleMarkedAt(const QByteArray& window, int k)
            statusFieldsInRange(*parse.frame);
 }
 
-bool rightAligned(const char* block, int fields)
+bool rightAligned(const char* block)
 {
-    for (int i = 0; i < fields; ++i)
+    for (int i = 0; i < FieldCount; ++i)
         if (!digit(block[i * StampFieldWidth + StampFieldWidth - 1])) return false;
     return true;
 }
 
-bool leftAligned(const char* block, int fields)
+bool leftAligned(const char* block)
 {
-    for (int i = 0; i < fields; ++i)
+    for (int i = 0; i < FieldCount; ++i)
         if (!digit(block[i * StampFieldWidth])) return false;
     return true;
 }
 
 } // namespace frames
 
-bool FrameReader::fitsPadding(const char* block, int fields) const
+bool FrameReader::fitsPadding(const char* block) const
 {
-    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block, fields);
-    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block, fields);
+    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block);
+    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block);
     return true;
 }
 
 bool FrameReader::frameMayBeginAt(int64_t pos) const
 {
     if (gapAt(pos) >= LateHandOverUs) return true;
-    if (!whole(pos)) return pos >= pos0_ && fitsPadding(at(pos), int((end() - pos) / StampFieldWidth));
+    // Not whole yet: it may be.
+    if (!whole(pos)) return true;
     // The same frame read a character or two off is none.
     const std::optional<StampFrame> f = sentFrameAt(pos);
     return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker()) && !betterPaddedNear(pos);

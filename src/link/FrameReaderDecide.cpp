@@ -284,11 +284,12 @@ bool FrameReader::decideHeld(Taken& out)
         if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
             // A pause inside it says the line slipped only where a frame the
             // LE sends begins at it (a device's pause, or the PC's, lies
-            // anywhere), and not at all where the block keeps the place
-            // (keepsPlace); one longer than a late hand-over is the line's
-            // own gap whatever begins there. Where the block at the pause is
-            // not whole yet, it waits for it: meanwhile the frame held has
-            // had its answer at its tick.
+            // anywhere; one no longer than a device makes, only where that
+            // frame is marked), and not at all where the block keeps the
+            // place (keepsPlace); one longer than a late hand-over is the
+            // line's own gap whatever begins there. Where the block at the
+            // pause is not whole yet, it waits for it: meanwhile the frame
+            // held has had its answer at its tick.
             int64_t pause = -1;
             if (brokenAt(next, &pause) && !keepsPlace(next) && frameMayBeginAt(pause)) {
                 if (gapAt(pause) < LateHandOverUs) {
