@@ -143,7 +143,9 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     // The line fell silent, longer than the PC holds characters back,
     // inside the block that comes next in step: the LE's frames no longer
     // begin at the place (characters gained or lost, a frame cut short).
-    // The next frame, after the silence, places the line again.
+    // The next frame, after the silence, places the line again; the slip is
+    // pending from now on, and so told even where the port is reopened
+    // before that frame.
     if (partOfNextBlock() && silence >= LateHandOverUs) {
         lose(out, false);
         return out;
@@ -352,25 +354,17 @@ bool FrameReader::search(Taken& out)
 
 bool FrameReader::keepsPlace(int64_t k) const
 {
-    if (!inStep() || backToBack_ < BackToBackLearnt || counts(gapAt(k)) || gapInside(k, k + L) > DevicePauseUs ||
-        !markedInRangeAt(k))
-        return false;
-    for (const Span& span : spans_)
-        if (span.at > k && span.at < k + L && span.gap > DevicePauseUs) return false;
-    return true;
+    return inStep() && backToBack_ >= BackToBackLearnt && !counts(gapAt(k)) && gapInside(k, k + L) <= DevicePauseUs &&
+           markedInRangeAt(k);
 }
 
 const StampFrame* FrameReader::answerableHeld() const
 {
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
-    // A silence inside it, or one in a timer piece not placed yet that may
-    // lie inside it, may be where a frame cut short ended, unless the block
-    // keeps the place.
-    const bool spanInside = std::any_of(spans_.begin(), spans_.end(), [this](const Span& span) {
-        return span.at > bound_ && span.at < bound_ + L;
-    });
-    if ((counts(gapInside(bound_, bound_ + L)) || spanInside) && !keepsPlace(bound_)) return nullptr;
+    // A silence inside it may be where a frame cut short ended, unless the
+    // block keeps the place.
+    if (counts(gapInside(bound_, bound_ + L)) && !keepsPlace(bound_)) return nullptr;
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at
     // the next tick). One that reads 123 in field 31 too may be a frame

@@ -114,8 +114,7 @@ public:
     // A frame held at the boundary only because nothing shows its end yet
     // (frames back to back), which may be answered before that shows: a
     // marked status frame in range, in step, with no gap that counts inside
-    // it (nor a timer piece's silence that may lie inside it, not placed
-    // yet), whether or not another place fits too, and on a line with gaps
+    // it, whether or not another place fits too, and on a line with gaps
     // not one reading 123 in field 31 before the line ran on past it
     // (offeredOnceRunOn). Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
@@ -184,9 +183,9 @@ private:
     // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
     // Where the line slipped inside the block at the boundary: the longest
-    // silence that counts inside it where a marked frame in range begins,
-    // not the same frame read a character or two off (a gap is evidence,
-    // not proof: a loaded PC hands characters over late), or -1.
+    // silence that counts inside it where a marked frame in range begins (a
+    // gap is evidence, not proof: a loaded PC hands characters over late),
+    // or -1.
     int64_t slipInside() const;
     // The held block's end failed to show: the line slipped, at slipInside
     // where there is such a place.
@@ -231,13 +230,8 @@ private:
     // A frame the LE sends may begin at a silence that counts inside the
     // block at `k` (frameMayBeginAt): the LE's frame may have ended there.
     bool frameAtSilenceInside(int64_t k) const;
-    bool mayLieAt(int64_t gapPos, int64_t boundary) const;
     int learntGapUs() const;
     bool partOfNextBlock() const;
-    // The silence at `pos` after the block at `k` shows the block's end
-    // (see the rules above); the block read at the opening, unless it is a
-    // marked frame, ends only where the block after it is whole.
-    bool silenceShown(int64_t k, int64_t pos) const;
     // The held block, come right after the one before it (back to back),
     // waits for a silence to show its end: a block read a field off looks
     // like that, and the PC handing the next characters over late looks
@@ -344,11 +338,6 @@ private:
     // A marked frame in range begins among those characters [from, next)
     // where none begins at `next`: the line's frame ended there.
     bool frameInPile(int64_t from, int64_t next) const;
-    // A silence that counts lies in the last two fields before `next` and
-    // the characters after the one at `next` came at once (with that
-    // silence shorter than a late hand-over, the PC's): the frame was cut
-    // short and ended at the first.
-    bool lateAfterCutShort(int64_t next) const;
     // The silence seen before the block at `k` may lie one field earlier
     // (a silence there too, or a device's timer piece that reaches back
     // there), where a block reads 123 in field 31: a frame sent with a field

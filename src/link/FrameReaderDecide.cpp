@@ -30,9 +30,6 @@ bool FrameReader::decideBlock(Taken& out)
     // A block that reads as a read-back no read asked for is weighed as a
     // block that does not read.
     const std::optional<StampFrame> f = sentFrameAt(b);
-    // The line fell silent inside the block: whatever the block turns out
-    // to be, the last frame's row is no answer to it.
-    if (counts(gapInside(b, b + L)) && !keepsPlace(b)) out.answerable = false;
     if (!f) {
         out.answerable = false;
         if (framed) {
@@ -60,7 +57,7 @@ int64_t FrameReader::slipInside() const
     int64_t at = -1;
     int longest = 0;
     for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
-        if (counts(it->second) && it->second > longest && plausibleAt(it->first) && !betterPaddedNear(it->first)) {
+        if (counts(it->second) && it->second > longest && plausibleAt(it->first)) {
             at = it->first;
             longest = it->second;
         }
@@ -164,23 +161,6 @@ bool FrameReader::decideHeld(Taken& out)
         // A block one field short of a marked frame ends only where the
         // next block shows it.
         if (counts(after) && !endByNext_ && !oneFieldShort() && !maybeLate) {
-            // A block read at the opening is no frame by its end alone (see
-            // silenceShown).
-            if (!silenceShown(b, next)) return false;
-            // A longer silence just before its end is where a frame cut short
-            // ended, the one after it the PC handing characters over late;
-            // or the PC handed the frame's last piece over late, and the
-            // line's silence is the one after it: only a frame begun at the
-            // first tells.
-            int64_t cut = -1;
-            const int cutGap = gapInside(next - 2 * StampFieldWidth, next, &cut);
-            if ((gapAt(next) < cutGap - std::max(2000, 3 * charUs_) ||
-                 (gapAt(next) < LateHandOverUs && lateAfterCutShort(next))) &&
-                frameMayBeginAt(cut)) {
-                if (!whole(cut)) return false;
-                failHeld(out);
-                return true;
-            }
             // A silence moved after a piece where a marked frame in range
             // begins shows no end of a block that is no marked frame in
             // range.
@@ -225,8 +205,7 @@ bool FrameReader::decideHeld(Taken& out)
         // Back to back, a silence no longer than a late hand-over may be the
         // PC's: it shows the end once the next block is a marked frame at
         // its place, not the same read a character or two off.
-        if (counts(after) && maybeLate && !endByNext_ && !oneFieldShort() && markedAt(next) &&
-            !betterPaddedNear(next) && !brokenAt(next)) {
+        if (counts(after) && maybeLate && !endByNext_ && !oneFieldShort() && markedAt(next) && !brokenAt(next)) {
             release(out, true);
             return true;
         }
@@ -246,16 +225,6 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         const std::optional<StampFrame> n = frameAt(next);
-        // A block whose status fields leave their ranges, with a marked
-        // frame in range at another place beside it, is the line slipped
-        // onto that place (a field holding 123 can make the old place read
-        // as marked).
-        // Only the content counts here: a pause inside the block may be a
-        // late hand-over by the PC.
-        if (!markedInRangeAt(b) && rivalOf(b, b, next + L) >= 0) {
-            failHeld(out);
-            return true;
-        }
         // A parameter read-back at its place after it (what an LE sends in
         // the stead of one status frame when asked) carries no marker, so it
         // confirms the frame's end only once its own end shows: the line
@@ -281,7 +250,7 @@ bool FrameReader::decideHeld(Taken& out)
         // fields then hold other fields' values). A held block that reads
         // as marked with its status fields out of range is no frame either
         // unless the line falls silent after it.
-        if (n && markedInRangeAt(next) && (!held_.marker || markedInRangeAt(b)) && !betterPaddedNear(next)) {
+        if (n && markedInRangeAt(next) && !betterPaddedNear(next)) {
             // A pause inside it says the line slipped only where a frame the
             // LE sends begins at it (a device's pause, or the PC's, lies
             // anywhere; one no longer than a device makes, only where that
@@ -292,13 +261,7 @@ bool FrameReader::decideHeld(Taken& out)
             // held has had its answer at its tick.
             int64_t pause = -1;
             if (brokenAt(next, &pause) && !keepsPlace(next) && frameMayBeginAt(pause)) {
-                if (gapAt(pause) < LateHandOverUs) {
-                    if (!whole(pause)) return false;
-                    if (gapAt(pause) <= DevicePauseUs && !markedAt(pause)) {
-                        release(out, true);
-                        return true;
-                    }
-                }
+                if (gapAt(pause) < LateHandOverUs && !whole(pause)) return false;
                 failHeld(out);
                 return true;
             }

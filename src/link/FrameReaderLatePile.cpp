@@ -24,9 +24,4 @@ bool FrameReader::frameInPile(int64_t from, int64_t next) const
     return false;
 }
 
-bool FrameReader::lateAfterCutShort(int64_t next) const
-{
-    return pileAfter(next) && counts(gapInside(next - 2 * StampFieldWidth, next));
-}
-
 } // namespace orv

@@ -220,10 +220,6 @@ void FrameReader::openSettle(int64_t pos, int n, int64_t fromUs)
         earlierAt_ = settleAt_;
         earlierFromUs_ = settleFromUs_;
     }
-    // The quiet watch noted this silence before its first piece came: it
-    // began no later than that said (a timer piece's silence, joined to it,
-    // began before the piece arrived).
-    if (settleAt_ == pos) fromUs = std::min(fromUs, settleFromUs_);
     settleAt_ = pos;
     settleCount_ = n;
     settleFromUs_ = fromUs;
@@ -336,35 +332,11 @@ bool FrameReader::framedAt(int64_t k) const
     return counts(g) && gapInside(k, k + L) < g - std::max(2000, 3 * charUs_);
 }
 
-bool FrameReader::silenceShown(int64_t k, int64_t pos) const
-{
-    // The first block since the opening began after no silence the line is
-    // known to have had: unless it is a marked frame (a block read off at
-    // the opening rarely is one), the silence after it may be the PC
-    // handing the next characters over late, and the next block decides.
-    return k != 0 || markedAt(k) || counts(gapAt(k)) || whole(pos);
-}
-
 bool FrameReader::frameAtSilenceInside(int64_t k) const
 {
-    // A silence that may lie at the block's end (see mayLieAt) is no sign
-    // that a frame began inside it.
     for (const auto& [pos, gap] : gaps_)
-        if (pos > k && pos < k + L && counts(gap) && frameMayBeginAt(pos) && !mayLieAt(pos, k + L))
+        if (pos > k && pos < k + L && counts(gap) && frameMayBeginAt(pos))
             return true;
-    return false;
-}
-
-bool FrameReader::mayLieAt(int64_t gapPos, int64_t boundary) const
-{
-    // The characters the port read at once after a silence (more than the
-    // device hands over in one wait: the PC held them back) were on the
-    // line before the silence or after it, so the silence may lie anywhere
-    // up to their end. The PC holds characters back for less than a late
-    // hand-over; a longer silence is the line's, where the port saw it.
-    if (boundary <= gapPos || gapAt(gapPos) >= LateHandOverUs) return false;
-    for (const Pile& p : piles_)
-        if (p.at == gapPos) return boundary <= p.end && pileAfter(gapPos);
     return false;
 }
 
