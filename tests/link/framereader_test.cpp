@@ -655,7 +655,9 @@ TEST(FrameReader, APauseInsideAFrameOnALineInStepCostsNoAnswerItsTick)
         }
         rig.ts.advance(200);
         EXPECT_EQ(rig.out.losses, 0);
-        if (gapUs == 0) EXPECT_EQ(late, std::vector<int>{});
+        if (gapUs == 0) {
+            EXPECT_EQ(late, std::vector<int>{});
+        }
         std::vector<int> taken;
         for (const StampFrame& f : rig.out.taken) taken.push_back(linerig::identify(line, f));
         expectTaken(Outcome{taken}, 3, 40);
