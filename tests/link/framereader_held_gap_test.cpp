@@ -1,0 +1,224 @@
+// Blocks the reader holds at the line's place with a silence inside them, and
+// blocks that read as no frame: a bad frame between silences keeps the place
+// for the frame after it, a block that is no marked frame in range gives the
+// place up where a frame began at a silence inside it, and characters the PC
+// handed over at once before a held block's end say where the LE's frame
+// ended. Nothing is handed out that the LE did not send.
+#include "link/LineRig.h"
+#include "model/Frames.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+constexpr int HeldGapL = StampFrameLength;
+
+// Frame n of an LE: its status fields in range, values in the others, n in
+// fields 20 and 21, the marker in field 30 and 200 in field 31.
+QByteArray heldGapFrame(int n)
+{
+    le::Fields f{};
+    for (size_t i = 9; i < f.size(); ++i) f[i] = int(37 * i + 11 * size_t(n)) % 250;
+    f[1] = n % 7;
+    f[3] = 1;
+    f[20] = n / 256;
+    f[21] = n % 256;
+    f[30] = SynchroMarker;
+    f[31] = 200;
+    return le::composeFrame(f);
+}
+
+// The same with every field's digits first, blanks after them ("200  ").
+QByteArray heldGapBlanksAfter(int n)
+{
+    QByteArray t = heldGapFrame(n);
+    for (int i = 0; i < HeldGapL; i += StampFieldWidth)
+        t.replace(i, StampFieldWidth, t.mid(i, StampFieldWidth).trimmed().leftJustified(StampFieldWidth));
+    return t;
+}
+
+// Frames 0..count-1 of `text`, the LE silent `gapUs` between them; `sent` may
+// change frame n as it goes on the line.
+linerig::Sent heldGapLine(int count, int64_t gapUs, const std::function<QByteArray(int)>& text,
+                          const std::function<QByteArray(int, QByteArray)>& sent = {})
+{
+    linerig::Sent line;
+    for (int n = 0; n < count; ++n) {
+        line.frames.push_back(text(n));
+        linerig::put(line, sent ? sent(n, line.frames.back()) : line.frames.back(), n == 0 ? 0 : gapUs);
+    }
+    return line;
+}
+
+// Where frame n begins on the line (one the LE sent unchanged).
+int heldGapStart(const linerig::Sent& line, int n) { return int(line.chars.indexOf(line.frames[size_t(n)])); }
+
+struct HeldGapOutcome {
+    std::vector<int> taken;   // the frames handed out, by number (-1: none the LE sent)
+    int lost = 0, bad = 0;
+};
+
+// The reader fed `line` in pieces of up to `piece` characters (a pause of
+// the line ends one), each handed over when its last character is in; the PC
+// holds the piece that begins at character i back `lateUs(i)`, and hands
+// those due meanwhile over with it. The reader learns the silences from the
+// arrival times alone, and from the port's quiet watch once the line has
+// fallen silent at its end.
+HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::function<int64_t(int)>& lateUs = {})
+{
+    FrameReader reader;
+    reader.opened(linerig::CharUs);
+    HeldGapOutcome out;
+    const auto note = [&](const FrameReader::Taken& t) {
+        for (const StampFrame& f : t.frames) out.taken.push_back(linerig::identify(line, f));
+        out.lost += t.lostStep;
+        out.bad += t.badFrame;
+    };
+    const int to = int(line.chars.size());
+    int64_t lastUs = 0;
+    for (int i = 0; i < to;) {
+        const linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, [piece] { return piece; });
+        lastUs = std::max(lastUs, 1'000'000 + p.us + (lateUs ? lateUs(i) : 0));
+        note(reader.take(line.chars.mid(i, p.end - i), {{0, p.end - i, lastUs}}));
+        i = p.end;
+    }
+    note(reader.lineQuiet(1'000'000));
+    return out;
+}
+
+// Only frames the LE sent, in order, and among them every one of `want`.
+void heldGapExpectTaken(const HeldGapOutcome& o, const std::vector<int>& want)
+{
+    for (size_t i = 0; i < o.taken.size(); ++i) {
+        EXPECT_GE(o.taken[i], 0) << "block " << i << " handed out is no frame the LE sent";
+        if (i > 0) {
+            EXPECT_GT(o.taken[i], o.taken[i - 1]);
+        }
+    }
+    for (int n : want) EXPECT_NE(std::find(o.taken.begin(), o.taken.end(), n), o.taken.end()) << "frame " << n;
+}
+
+} // namespace
+
+// Frame 5 gains stray bytes in its middle, on a line with 70 ms gaps: the
+// block at the place, its first 160 characters, reads as no frame, with the
+// gap before it and none inside (the line's gap lies a few characters into
+// the next block). The PC hands frame 6's last piece over 60 ms late, so a
+// silence that counts lies inside frame 6 too. The block between silences is
+// a bad frame at once and the place is kept: the block after it is weighed in
+// step, frame 6 begins at the gap inside it, and frame 6 is taken there (the
+// slip told once). Were the bad block held until the next block showed it,
+// that block, neither marked nor framed, would cost the place, and searching,
+// the late piece's silence keeps frame 6 from being placed by its gaps.
+TEST(FrameReaderHeldGap, ABlockThatReadsAsNoFrameBetweenSilencesIsABadFrameAndTheFrameAfterItIsTaken)
+{
+    struct Case {
+        int strays;
+        int piece;
+    };
+    for (const Case c : {Case{3, 16}, Case{23, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.strays << " stray bytes, pieces of " << c.piece);
+        const linerig::Sent line = heldGapLine(10, 70'000, heldGapFrame, [&](int n, QByteArray t) {
+            return n == 5 ? t.insert(80, QByteArray(c.strays, '\x93')) : t;
+        });
+        const int lastPiece = heldGapStart(line, 7) - 16;
+        const HeldGapOutcome o = heldGapRead(line, c.piece, [&](int i) { return i == lastPiece ? 60'000 : 0; });
+        heldGapExpectTaken(o, {0, 1, 2, 3, 4, 6, 7, 8, 9});
+        EXPECT_EQ(o.bad, 1);
+        EXPECT_EQ(o.lost, 1);
+    }
+}
+
+// On a line with gaps longer than a late hand-over, frame 5 reaches the line
+// as its last field only (200), and frame 6 with a field lost. The block at
+// the place, that field and frame 6's 31 fields, ends where the line falls
+// silent before frame 7 and reads as a marked frame (frame 6's marker, a
+// field early) whose bank field holds 200: no marked frame in range. The
+// line's own gap lies one field into it, so a frame the LE sent may begin
+// there: the place is given up and the block is never handed out, however
+// the silence after it looks like its end. The line is found again at
+// frame 7.
+TEST(FrameReaderHeldGap, ABlockOutOfRangeWithTheLinesGapInsideIsNoFrameEvenWhenASilenceFollowsIt)
+{
+    struct Case {
+        int fields;   // of frame 5 that reach the line (its last ones), as many lost from frame 6
+        int64_t gapUs;
+    };
+    for (const Case c : {Case{1, 100'000}, Case{2, 167'000}}) {
+        for (int piece : {1, 16, 64}) {
+            SCOPED_TRACE(testing::Message() << c.fields << " field(s) of frame 5, gaps of " << c.gapUs
+                                            << " us, pieces of " << piece);
+            const int chars = c.fields * StampFieldWidth;
+            const linerig::Sent line = heldGapLine(10, c.gapUs, heldGapFrame, [&](int n, QByteArray t) {
+                return n == 5 ? t.right(chars) : n == 6 ? t.remove(50, chars) : t;
+            });
+            const HeldGapOutcome o = heldGapRead(line, piece);
+            heldGapExpectTaken(o, {0, 1, 2, 3, 4, 7, 8, 9});
+        }
+    }
+}
+
+// On a line with 48 ms gaps, frame 5 loses five characters from the middle
+// of its fields 18 and 19 (what is left there reads "  2 8", no number), and
+// frame 6 comes with its field 12 twice. The block at the place (frame 5 and
+// frame 6's first field) reads as no frame and has the gap before frame 6
+// inside it; the block after it, frame 6 read from its second field, reads
+// as marked, its status fields out of range, and ends where the line falls
+// silent before frame 7. That block lies across the line's gap (it began
+// after no silence where the LE's frame ended inside the held one): it shows
+// no bad frame at the place, the place is given up and it is never handed
+// out.
+TEST(FrameReaderHeldGap, AMarkedBlockOutOfRangeAcrossTheLinesGapShowsNoBadFrameBeforeIt)
+{
+    const linerig::Sent line = heldGapLine(10, 48'000, heldGapFrame, [](int n, QByteArray t) {
+        return n == 5 ? t.remove(18 * StampFieldWidth + 3, 5) : n == 6 ? t.insert(60, t.mid(60, 5)) : t;
+    });
+    for (int piece : {1, 16, 64, 127}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        const HeldGapOutcome o = heldGapRead(line, piece);
+        heldGapExpectTaken(o, {0, 1, 2, 3, 4, 7, 8, 9});
+        EXPECT_EQ(o.bad, 0);
+    }
+}
+
+// On a line with 26 ms gaps, frame 5 loses its last field: the block at the
+// place, completed by frame 6's first field, reads as a marked frame in
+// range. The PC holds frame 5's characters from 125 on back 45 ms and hands
+// them over at once with frame 6's first field, then stays 20 ms behind the
+// line: the port sees a silence inside the block and one right after it,
+// and none where frame 5 ended. Where in those characters the line fell
+// silent is not known, and frame 6 begins among them: the frame ended there,
+// the silence after the block does not show its end, and it is never handed
+// out.
+TEST(FrameReaderHeldGap, AFrameBegunAmongCharactersHandedOverAtOnceEndsTheHeldBlockThere)
+{
+    const linerig::Sent line = heldGapLine(10, 26'000, heldGapFrame,
+                                           [](int n, QByteArray t) { return n == 5 ? t.left(HeldGapL - 5) : t; });
+    const int frame5 = 5 * HeldGapL;
+    const HeldGapOutcome o = heldGapRead(line, 5, [&](int i) {
+        return i == frame5 + 125 ? 45'000 : i >= frame5 + HeldGapL ? 20'000 : 0;
+    });
+    heldGapExpectTaken(o, {0, 1, 2, 3, 4, 7, 8, 9});
+}
+
+// Fields padded with blanks after their digits, 100 ms gaps. The PC hands
+// frame 1's last 32 characters over 60 ms late, at once: the port sees most
+// of the silence after frame 1 inside it and the rest after it. Frame 2
+// begins right where the line holds its place, so frame 1 ended there and is
+// taken, with every frame after it. Before the reader has learnt the line's
+// padding (two frames), frame 2 read a character early (frame 1's last blank
+// and its first 159 characters) reads as the same marked frame in range,
+// among the characters handed over at once: it tells nothing.
+TEST(FrameReaderHeldGap, AMarkedFrameAtTheNextPlaceShowsTheHeldFramesEndAfterCharactersHandedOverAtOnce)
+{
+    const linerig::Sent line = heldGapLine(8, 100'000, heldGapBlanksAfter);
+    const int lastPieces = heldGapStart(line, 2) - 32;
+    const HeldGapOutcome o = heldGapRead(line, 16, [&](int i) { return i == lastPieces ? 60'000 : 0; });
+    heldGapExpectTaken(o, {0, 1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(o.lost, 0);
+}
