@@ -31,13 +31,6 @@ void FrameReader::opened(int charUs)
     charUs_ = std::max(1, charUs);
 }
 
-bool FrameReader::oneFieldShort() const
-{
-    // Its field 31 reads the marker and field 30 does not: a block that
-    // ends a field before a marked frame would.
-    return state_ == State::Held && !held_.marker && held_[fld::Cooling] == SynchroMarker;
-}
-
 bool FrameReader::fieldShort() const
 {
     return held_[fld::Cooling] == SynchroMarker && held123_[fld::Cooling] < Held31Learnt;
@@ -256,7 +249,6 @@ void FrameReader::release(Taken& out, bool give)
 {
     if (give) handOut(out, bound_, held_);
     hold_ = Hold::None;
-    endByNext_ = false;
     bound_ += L;
     state_ = State::InStep;
     dropBefore(bound_ - L);
@@ -268,7 +260,6 @@ void FrameReader::lock(int64_t k, Taken& out)
     slipPending_ = false;
     state_ = State::InStep;
     hold_ = Hold::None;
-    endByNext_ = false;
     bound_ = k;
     dropBefore(k - L);
 }
@@ -283,7 +274,6 @@ void FrameReader::lose(Taken& out, bool uncertain)
     if (state_ != State::Searching) notBefore_ = bound_ + 1;
     state_ = State::Searching;
     hold_ = Hold::None;
-    endByNext_ = false;
     out.answerable = false;
     if (uncertain && !uncertainTold_) out.uncertain = true;
     if (uncertain) uncertainTold_ = true;

@@ -287,12 +287,6 @@ private:
     // The frame a block at `k` holds, unless it reads as a parameter
     // read-back when none is due: then no frame the LE sent.
     std::optional<StampFrame> sentFrameAt(int64_t k) const;
-    // The held block carries no marker but reads the marker in its last
-    // field, as a marked frame read from a field early does: a frame sent
-    // with a field twice begins so, and a loaded PC holding the field after
-    // it back makes a silence right after the block. A silence does not show
-    // such a block's end: only the next block at its place does.
-    bool oneFieldShort() const;
     // The frame a block at its place holds, whole and in the line's
     // padding.
     std::optional<StampFrame> frameAt(int64_t k) const;
@@ -370,9 +364,6 @@ private:
     int64_t pos0_ = 0;
     int64_t bound_ = 0;            // in step: where the next block starts
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
-    // Hold::End: the held block, with a silence inside, carries no marker:
-    // only the next block shows its end, never a silence.
-    bool endByNext_ = false;
     StampFrame held_;
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),

@@ -44,9 +44,8 @@ bool FrameReader::frameMayBeginAt(int64_t pos) const
     if (gapAt(pos) >= LateHandOverUs) return true;
     // Not whole yet: it may be.
     if (!whole(pos)) return true;
-    // The same frame read a character or two off is none.
     const std::optional<StampFrame> f = sentFrameAt(pos);
-    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker()) && !betterPaddedNear(pos);
+    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker());
 }
 
 std::optional<StampFrame> FrameReader::frameAt(int64_t k) const

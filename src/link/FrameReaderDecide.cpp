@@ -117,10 +117,7 @@ bool FrameReader::decideHeld(Taken& out)
         // block stands or falls on its own, by its content. A block that is
         // no marked frame in range, with a frame the LE sends beginning at a
         // silence inside it, is where the line slipped (a frame sent with
-        // fields lost, the next one begun at the silence). A block with no
-        // marker may be a frame sent with a field lost or twice, read at
-        // the old place: the silence after it says nothing, only the next
-        // block at its place shows its end.
+        // fields lost, the next one begun at the silence).
         heldGapAt_ = -1;
         const std::optional<StampFrame> f = sentFrameAt(b);
         if (f && !markedInRangeAt(b) && frameAtSilenceInside(b)) {
@@ -130,7 +127,6 @@ bool FrameReader::decideHeld(Taken& out)
         if (f) {
             held_ = *f;
             hold_ = Hold::End;
-            endByNext_ = !f->marker;
         } else {
             hold_ = Hold::Bad;
         }
@@ -158,9 +154,7 @@ bool FrameReader::decideHeld(Taken& out)
         // Back to back, only a silence longer than a late hand-over does.
         const int after = gapAt(next);
         const bool maybeLate = endsOnlyBySilence() && after < LateHandOverUs && pileAfter(next);
-        // A block one field short of a marked frame ends only where the
-        // next block shows it.
-        if (counts(after) && !endByNext_ && !oneFieldShort() && !maybeLate) {
+        if (counts(after) && !maybeLate) {
             // A silence moved after a piece where a marked frame in range
             // begins shows no end of a block that is no marked frame in
             // range.
@@ -205,7 +199,7 @@ bool FrameReader::decideHeld(Taken& out)
         // Back to back, a silence no longer than a late hand-over may be the
         // PC's: it shows the end once the next block is a marked frame at
         // its place, not the same read a character or two off.
-        if (counts(after) && maybeLate && !endByNext_ && !oneFieldShort() && markedAt(next) && !brokenAt(next)) {
+        if (counts(after) && maybeLate && markedAt(next) && !brokenAt(next)) {
             release(out, true);
             return true;
         }

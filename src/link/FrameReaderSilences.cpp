@@ -31,7 +31,7 @@ bool FrameReader::counts(int gap) const { return gap >= gapUs(); }
 
 bool FrameReader::endsOnlyBySilence() const
 {
-    return state_ == State::Held && hold_ == Hold::End && !endByNext_ &&
+    return state_ == State::Held && hold_ == Hold::End &&
            (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 
@@ -195,15 +195,6 @@ void FrameReader::placeSpan(const Span& span)
     // Where nothing tells the place, the silence is not noted: the one
     // place known to be wrong is where the port saw it.
     if (tie || bestWeight <= 0) return;
-    // In step, a boundary the blocks before place in the span, other than
-    // the frame there read a character or two off, weighs as much as the
-    // content: a frame sent with a field twice reads as marked from its
-    // second field on.
-    if (state_ != State::Searching) {
-        const int64_t first = bound_ + std::max<int64_t>(0, (span.at - bound_ + L - 1) / L) * L;
-        for (int64_t q = first; q <= span.end; q += L)
-            if (std::llabs(q - best) > 2) return;
-    }
     placed_.push({span.at, best, span.gap});
     auto it = gapFrom(best);
     // The rest of the silence, seen after the piece, is the same silence.

@@ -17,7 +17,7 @@ using namespace orv;
 constexpr int HandoverCharUs = 521;   // 19200 baud
 constexpr int HandoverPiece = 32;
 
-QByteArray handoverFrame(int n, int marker = SynchroMarker)
+inline QByteArray handoverFrame(int n, int marker = SynchroMarker)
 {
     le::Fields f{};
     f[3] = 1;
@@ -27,7 +27,7 @@ QByteArray handoverFrame(int n, int marker = SynchroMarker)
     return le::composeFrame(f);
 }
 
-int handoverNumber(const StampFrame& f) { return f[20] * 256 + f[21]; }
+inline int handoverNumber(const StampFrame& f) { return f[20] * 256 + f[21]; }
 
 // A line whose characters reach the port one after the other at the line's
 // rate, each piece of up to `piece` characters one read, the LE falling silent for `gapUs`
@@ -77,7 +77,7 @@ struct HandoverLine {
     }
 };
 
-HandoverLine handoverBackToBack(int frames)
+inline HandoverLine handoverBackToBack(int frames)
 {
     HandoverLine line;
     for (int n = 0; n < frames; ++n) line.chars += handoverFrame(n);
@@ -88,7 +88,7 @@ constexpr int64_t HandoverL = StampFrameLength;
 
 // The line was placed by frame 5 at the latest, and from there every frame
 // up to 10 was handed out, in order, with no slip told.
-void expectEveryFrameFromTheFifth(const HandoverLine& line)
+inline void expectEveryFrameFromTheFifth(const HandoverLine& line)
 {
     ASSERT_FALSE(line.numbers.empty());
     EXPECT_LE(line.numbers.front(), 5);
