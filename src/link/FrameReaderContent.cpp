@@ -44,8 +44,10 @@ bool FrameReader::frameMayBeginAt(int64_t pos) const
     if (gapAt(pos) >= LateHandOverUs) return true;
     // Not whole yet: it may be.
     if (!whole(pos)) return true;
+    // The same frame read a character or two off, before the line's padding
+    // is learnt, is none: the silence was seen a character or two late.
     const std::optional<StampFrame> f = sentFrameAt(pos);
-    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker());
+    return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker()) && !betterPaddedNear(pos);
 }
 
 std::optional<StampFrame> FrameReader::frameAt(int64_t k) const

@@ -252,12 +252,17 @@ TEST(FrameReaderHandover, ASilenceWhereNoFrameBeginsIsNoSlip)
 {
     struct Case {
         const char* name;
-        int gapLateChars;   // frame 6's first characters seen before its gap
+        int frame;          // the frame whose first characters are seen before its gap
+        int gapLateChars;
     };
     const Case cases[] = {
-        {"frame 6's first character before the gap", 1},
-        {"frame 6's first two characters before the gap", 2},
-        {"frame 6's first four fields before the gap", 20},
+        {"frame 6's first character before the gap", 6, 1},
+        {"frame 6's first two characters before the gap", 6, 2},
+        {"frame 6's first four fields before the gap", 6, 20},
+        // Right after the opening, before the line's padding is learnt, the
+        // frame read a character off still reads as a frame.
+        {"frame 2's first character before the gap", 2, 1},
+        {"frame 2's first two characters before the gap", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,7 +277,7 @@ TEST(FrameReaderHandover, ASilenceWhereNoFrameBeginsIsNoSlip)
             line.chars += le::composeFrame(f);
         }
         line.gapUs = 25'000;
-        line.gapLateFrame = 6;
+        line.gapLateFrame = c.frame;
         line.gapLateChars = c.gapLateChars;
         line.readTo(12 * HandoverL);
         expectEveryFrameFromTheFifth(line);
