@@ -237,4 +237,27 @@ inline QByteArray restingFrame(int n, int held)
     return le::composeFrame(f);
 }
 
+// Frame n of a running LE in phase 2: values that change with n, its status
+// fields in range, no error code, n in fields 20 and 21, the marker in field
+// 30, field 31 (cooling) `cooling`, and 123 held in `held` (-1: none).
+inline le::Fields runningFields(int n, int cooling, int held = -1)
+{
+    le::Fields f;
+    for (int i = 0; i < 32; ++i) f[size_t(i)] = (29 * i + 3 + 11 * n) % 120;
+    f[0] = 0;
+    f[1] = 2;
+    f[2] = 0;
+    f[3] = 1;
+    f[6] = 0;
+    f[7] = 1;
+    f[8] = 0;
+    f[9] = 0;
+    f[20] = n / 256;
+    f[21] = n % 256;
+    f[30] = orv::SynchroMarker;
+    f[31] = cooling;
+    if (held >= 0) f[size_t(held)] = orv::SynchroMarker;
+    return f;
+}
+
 } // namespace linerig

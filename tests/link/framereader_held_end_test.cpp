@@ -82,7 +82,24 @@ std::function<int(int)> heldEndPieces(int size)
     return [size](int) { return size; };
 }
 
-// Every frame handed out is one the LE sent, in the line's order.
+// Twelve frames (`fields(n)`), each `gapUs` after the one before; `fault`
+// changes what the LE sends of frame n.
+linerig::Sent heldEndLine(int64_t gapUs, const std::function<void(int, QByteArray&)>& fault,
+                          const std::function<le::Fields(int)>& fields = heldEndFields)
+{
+    linerig::Sent line;
+    for (int n = 0; n < 12; ++n) {
+        const QByteArray whole = le::composeFrame(fields(n));
+        QByteArray sent = whole;
+        fault(n, sent);
+        linerig::put(line, sent, gapUs);
+        line.frames.push_back(whole);
+    }
+    return line;
+}
+
+// Every frame handed out is one the LE sent, in the line's order, up to the
+// last one.
 void heldEndExpectOnlySent(const std::vector<int>& taken)
 {
     for (size_t i = 0; i < taken.size(); ++i) {
@@ -91,6 +108,7 @@ void heldEndExpectOnlySent(const std::vector<int>& taken)
             EXPECT_GT(taken[i], taken[i - 1]);
         }
     }
+    EXPECT_TRUE(!taken.empty() && taken.back() == 11) << "the last frame, 11, not taken";
 }
 
 } // namespace
@@ -104,21 +122,14 @@ void heldEndExpectOnlySent(const std::vector<int>& taken)
 // not handed out, and the frames after the gap are.
 TEST(FrameReaderHeldEnd, ABlockWithTheLinesGapInsideItDoesNotEndWhereTheNextMarkedFrameBegins)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
-        const QByteArray whole = le::composeFrame(heldEndFields(n));
-        QByteArray sent = whole;
+    const linerig::Sent line = heldEndLine(100'000, [](int n, QByteArray& sent) {
         if (n == 5) sent.chop(5);
-        if (n == 6) sent.insert(0, whole.left(5));
-        linerig::put(line, sent, 100'000);
-        line.frames.push_back(whole);
-    }
+        if (n == 6) sent.insert(0, sent.left(5));
+    });
     for (const int piece : {16, 23, 64}) {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
         const std::vector<int> taken = heldEndRead(line, heldEndPieces(piece));
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }
 
@@ -132,20 +143,13 @@ TEST(FrameReaderHeldEnd, ABlockWithTheLinesGapInsideItDoesNotEndWhereTheNextMark
 // not show, and it is not handed out.
 TEST(FrameReaderHeldEnd, TheNextFrameReadACharacterOffDoesNotShowAHeldBlocksEnd)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
-        const QByteArray whole = le::composeFrame(heldEndFields(n));
-        QByteArray sent = whole;
+    const linerig::Sent line = heldEndLine(0, [](int n, QByteArray& sent) {
         if (n == 2) sent.chop(1);
-        linerig::put(line, sent);
-        line.frames.push_back(whole);
-    }
+    });
     for (const int piece : {1, 16, 64}) {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
         const std::vector<int> taken = heldEndRead(line, heldEndPieces(piece));
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }
 
@@ -159,21 +163,14 @@ TEST(FrameReaderHeldEnd, TheNextFrameReadACharacterOffDoesNotShowAHeldBlocksEnd)
 // it shows no end of one. It is not handed out, and the frames after are.
 TEST(FrameReaderHeldEnd, ASilenceLongerThanALateHandOverInsideABlockIsWhereAFrameBegan)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
-        const QByteArray whole = le::composeFrame(heldEndFields(n));
-        QByteArray sent = whole;
-        if (n == 5) sent = whole.right(5);
+    const linerig::Sent line = heldEndLine(100'000, [](int n, QByteArray& sent) {
+        if (n == 5) sent = sent.right(5);
         if (n == 6) sent.remove(10 * 5, 5);
-        linerig::put(line, sent, 100'000);
-        line.frames.push_back(whole);
-    }
+    });
     for (const int piece : {1, 16, 64}) {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
         const std::vector<int> taken = heldEndRead(line, heldEndPieces(piece));
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }
 
@@ -188,22 +185,15 @@ TEST(FrameReaderHeldEnd, ASilenceLongerThanALateHandOverInsideABlockIsWhereAFram
 // the frames after it are.
 TEST(FrameReaderHeldEnd, BackToBackThePcsLateHandOverRightAfterAHeldBlockDoesNotEndIt)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
-        const QByteArray whole = le::composeFrame(heldEndFields(n));
-        QByteArray sent = whole;
+    const linerig::Sent line = heldEndLine(0, [](int n, QByteArray& sent) {
         if (n == 5) sent.chop(5);
-        linerig::put(line, sent);
-        line.frames.push_back(whole);
-    }
+    });
     const int afterBlock = 6 * HeldEndL;
     for (const int64_t lateUs : {30'000, 60'000}) {
         SCOPED_TRACE(testing::Message() << lateUs << " us late");
         const std::vector<int> taken =
             heldEndRead(line, heldEndPieces(16), [&](int i) { return i == afterBlock ? lateUs : 0; });
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }
 
@@ -220,14 +210,9 @@ TEST(FrameReaderHeldEnd, BackToBackThePcsLateHandOverRightAfterAHeldBlockDoesNot
 // after it are.
 TEST(FrameReaderHeldEnd, ASilenceMovedPastThePieceWhereAMarkedFrameBeginsDoesNotEndTheHeldBlock)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
-        const QByteArray whole = le::composeFrame(heldEndFields(n));
-        QByteArray sent = whole;
+    const linerig::Sent line = heldEndLine(8'000, [](int n, QByteArray& sent) {
         if (n == 5) sent.remove(10 * 5, 4 * 5);
-        linerig::put(line, sent, 8'000);
-        line.frames.push_back(whole);
-    }
+    });
     const int frame6 = 5 * HeldEndL + 140;
     const int blockEnd = 6 * HeldEndL;
     // Frame 6's first 20 characters alone, then a packet of 64.
@@ -240,8 +225,6 @@ TEST(FrameReaderHeldEnd, ASilenceMovedPastThePieceWhereAMarkedFrameBeginsDoesNot
         const std::vector<int> taken =
             heldEndRead(line, pieceAt, {}, [&](int i) { return i == blockEnd ? quietUs : 0; });
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }
 
@@ -255,27 +238,26 @@ TEST(FrameReaderHeldEnd, ASilenceMovedPastThePieceWhereAMarkedFrameBeginsDoesNot
 // hand-over: it is not handed out, and the frames after it are.
 TEST(FrameReaderHeldEnd, ABlockUnlikeTheLinesFramesIsNotEndedByThePcsLateHandOver)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 12; ++n) {
+    const auto fields = [](int n) {
         le::Fields f = heldEndFields(n);
         f[29] = n <= 5 ? SynchroMarker : 17;
-        const QByteArray whole = le::composeFrame(f);
-        QByteArray sent = whole;
-        if (n == 5) {
+        return f;
+    };
+    const linerig::Sent line = heldEndLine(
+        30'000,
+        [&](int n, QByteArray& sent) {
+            if (n != 5) return;
+            le::Fields f = fields(n);
             f[30] = 96;
             sent = le::composeFrame(f);
             sent.insert(10 * 5, sent.mid(10 * 5, 5));
-        }
-        linerig::put(line, sent, 30'000);
-        line.frames.push_back(whole);
-    }
+        },
+        fields);
     const int lastField = 6 * HeldEndL;
     for (const int64_t lateUs : {45'000, 60'000}) {
         SCOPED_TRACE(testing::Message() << lateUs << " us late");
         const std::vector<int> taken =
             heldEndRead(line, heldEndPieces(16), [&](int i) { return i == lastField ? lateUs : 0; });
         heldEndExpectOnlySent(taken);
-        ASSERT_FALSE(taken.empty());
-        EXPECT_EQ(taken.back(), 11);
     }
 }

@@ -16,28 +16,8 @@ using namespace orv;
 
 namespace {
 
-// Frame n of an LE in phase 2: values that change with n, status fields in
-// range, n in fields 20 and 21, the marker in field 30, field 31 (cooling)
-// n % 2, and 123 held in field `held`.
-le::Fields heldRivalFields(int n, int held)
-{
-    le::Fields f;
-    for (int i = 0; i < 32; ++i) f[size_t(i)] = (29 * i + 3 + 11 * n) % 120;
-    f[0] = 0;
-    f[1] = 2;
-    f[2] = 0;
-    f[3] = 1;
-    f[6] = 0;
-    f[7] = 1;
-    f[8] = 0;
-    f[9] = 0;
-    f[20] = n / 256;
-    f[21] = n % 256;
-    f[30] = SynchroMarker;
-    f[31] = n % 2;
-    f[size_t(held)] = SynchroMarker;
-    return f;
-}
+// A running LE's frame n, field 31 (cooling) n % 2.
+le::Fields heldRivalFields(int n, int held) { return linerig::runningFields(n, n % 2, held); }
 
 // What the reader made of a line: the frames handed out, each as the frame
 // sent it is (-1: none sent), and the slips told.

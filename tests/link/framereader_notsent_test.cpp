@@ -14,28 +14,8 @@ using namespace orv;
 
 namespace {
 
-// Frame n of an LE in phase 2 with values that change with n, its status
-// fields in range, no error code, n in fields 20 and 21, the marker in
-// field 30, field 31 (cooling) 0, and 123 held in `held` (-1: none).
-le::Fields notSentFields(int n, int held = -1)
-{
-    le::Fields f;
-    for (int i = 0; i < 32; ++i) f[size_t(i)] = (29 * i + 3 + 11 * n) % 120;
-    f[0] = 0;
-    f[1] = 2;
-    f[2] = 0;
-    f[3] = 1;
-    f[6] = 0;
-    f[7] = 1;
-    f[8] = 0;
-    f[20] = n / 256;
-    f[21] = n % 256;
-    f[9] = 0;
-    f[30] = SynchroMarker;
-    f[31] = 0;
-    if (held >= 0) f[size_t(held)] = SynchroMarker;
-    return f;
-}
+// A running LE's frame n, field 31 (cooling) 0.
+le::Fields notSentFields(int n, int held = -1) { return linerig::runningFields(n, 0, held); }
 
 // A parameter table as an LE sends it when asked: bank 2, parameter 30 of 50.
 le::Fields notSentTable()

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 using namespace orv;
@@ -97,6 +98,35 @@ QByteArray searchBlanksAfter(const QByteArray& text)
     return out;
 }
 
+// Read in pieces of 1, 32 and 160 characters, the line is placed by its
+// second frame and every frame after it is handed out, with no slip told.
+void searchExpectPlacedAtFrameOne(const linerig::Sent& line)
+{
+    for (const int piece : {1, 32, 160}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        SearchPort port;
+        port.play(line, 0, int(line.chars.size()), linerig::Delivery::Pieces, piece);
+        port.quiet(300'000);
+        EXPECT_EQ(port.numbers(line), searchRange(1, 9));
+        EXPECT_EQ(port.told, 0);
+    }
+}
+
+// Played from `openAt` on (the port opened there) in pieces of each size,
+// with the PC's hold-up `late`: the line is placed at frame 6, and nothing
+// the LE did not send is handed out.
+void searchExpectPlacedAtFrameSix(const linerig::Sent& line, int openAt, std::initializer_list<int> pieces,
+                                  SearchLate late = {})
+{
+    for (const int piece : pieces) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+        SearchPort port;
+        port.play(line, openAt, int(line.chars.size()), linerig::Delivery::Pieces, piece, late);
+        port.quiet(300'000);
+        EXPECT_EQ(port.numbers(line), searchRange(6, 9));
+    }
+}
+
 } // namespace
 
 // Back to back, the LE stops for 5 ms once in every frame, at a place that
@@ -109,14 +139,7 @@ TEST(FrameReaderSearch, MarkedFramesTwiceRunningPlaceTheLineWhateverPausesLieIns
 {
     linerig::Sent line;
     for (int n = 0; n < 10; ++n) searchSend(line, handoverFrame(n), handoverFrame(n), 0, 40 + 8 * n, 5'000);
-    for (const int piece : {1, 32, 160}) {
-        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        SearchPort port;
-        port.play(line, 0, int(line.chars.size()), linerig::Delivery::Pieces, piece);
-        port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(1, 9));
-        EXPECT_EQ(port.told, 0);
-    }
+    searchExpectPlacedAtFrameOne(line);
 }
 
 // Fields padded with blanks after their digits, back to back: the blocks one
@@ -131,14 +154,7 @@ TEST(FrameReaderSearch, AFrameReadACharacterOrTwoOffIsPlacedWhereItsPaddingFits)
     linerig::Sent line;
     for (int n = 0; n < 10; ++n)
         searchSend(line, searchBlanksAfter(handoverFrame(n)), searchBlanksAfter(handoverFrame(n)), 0);
-    for (const int piece : {1, 32, 160}) {
-        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        SearchPort port;
-        port.play(line, 0, int(line.chars.size()), linerig::Delivery::Pieces, piece);
-        port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(1, 9));
-        EXPECT_EQ(port.told, 0);
-    }
+    searchExpectPlacedAtFrameOne(line);
 }
 
 // 35 ms gaps. Frame 5 is sent with its first four fields lost (140
@@ -155,14 +171,7 @@ TEST(FrameReaderSearch, ABlockFramedBySilencesIsNotPlacedBesideAMarkedFrameInRan
     linerig::Sent line;
     for (int n = 0; n < 10; ++n)
         searchSend(line, handoverFrame(n), n == 5 ? handoverFrame(n).mid(4 * 5) : handoverFrame(n), 35'000);
-    for (const int piece : {1, 20, 160}) {
-        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        SearchPort port;
-        port.play(line, 4 * HandoverL, int(line.chars.size()), linerig::Delivery::Pieces, piece,
-                  {4 * HandoverL + 140, 60'000});
-        port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(6, 9));
-    }
+    searchExpectPlacedAtFrameSix(line, 4 * HandoverL, {1, 20, 160}, {4 * HandoverL + 140, 60'000});
 }
 
 // The same line with frame 4 sent without its marker (field 30 reads 100),
@@ -179,14 +188,7 @@ TEST(FrameReaderSearch, ABlockAfterCharactersHandedOverAtOnceIsNotPlacedWithAGap
         const QByteArray meant = handoverFrame(n, n == 4 ? 100 : SynchroMarker);
         searchSend(line, meant, n == 5 ? meant.mid(4 * 5) : meant, 35'000);
     }
-    for (const int piece : {1, 20, 32}) {
-        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        SearchPort port;
-        port.play(line, 3 * HandoverL + 80, int(line.chars.size()), linerig::Delivery::Pieces, piece,
-                  {4 * HandoverL + 140, 60'000});
-        port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(6, 9));
-    }
+    searchExpectPlacedAtFrameSix(line, 3 * HandoverL + 80, {1, 20, 32}, {4 * HandoverL + 140, 60'000});
 }
 
 // 35 ms gaps, the port opened in frame 4. Frame 5 is sent with field 10
@@ -204,13 +206,7 @@ TEST(FrameReaderSearch, AFrameWithAFieldSentTwiceIsNotPlacedFromItsSecondField)
         if (n == 5) text.insert(10 * 5, text.mid(10 * 5, 5));
         searchSend(line, handoverFrame(n), text, 35'000, n == 5 ? 5 : -1, 10'000);
     }
-    for (const int piece : {1, 20, 64}) {
-        SCOPED_TRACE(testing::Message() << "pieces of " << piece);
-        SearchPort port;
-        port.play(line, 4 * HandoverL + 80, int(line.chars.size()), linerig::Delivery::Pieces, piece);
-        port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(6, 9));
-    }
+    searchExpectPlacedAtFrameSix(line, 4 * HandoverL + 80, {1, 20, 64});
 }
 
 // 5 ms gaps on a USB adapter's latency timer: a piece holds a frame's last
