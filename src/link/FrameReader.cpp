@@ -301,9 +301,6 @@ bool FrameReader::search(Taken& out)
         if (!whole(k) || k < notBefore_) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
             continue;
-        // A silence inside that counts may be where a frame began: the PC's
-        // late hand-overs can frame a block as well as the LE's gaps.
-        if (counts(gapInside(k, k + L))) continue;
         // A marked frame out of range places nothing where a marked frame in
         // range lies beside it, whatever the gaps say.
         if (!markedInRangeAt(k) && rivalOf(k, k - L, end(), false) >= 0) continue;

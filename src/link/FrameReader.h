@@ -295,7 +295,8 @@ private:
     // is the line's own (longer than a late hand-over), or the block there
     // holds such a frame (on a line that carries the marker, a marked frame
     // or a read-back a read asked for: an unmarked block after a silence the
-    // PC may have made is no frame begun there), or is not whole yet.
+    // PC may have made is no frame begun there), not the same frame read a
+    // character or two off, better padded.
     bool frameMayBeginAt(int64_t pos) const;
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.

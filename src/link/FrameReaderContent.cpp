@@ -42,8 +42,6 @@ bool FrameReader::fitsPadding(const char* block) const
 bool FrameReader::frameMayBeginAt(int64_t pos) const
 {
     if (gapAt(pos) >= LateHandOverUs) return true;
-    // Not whole yet: it may be.
-    if (!whole(pos)) return true;
     // The same frame read a character or two off, before the line's padding
     // is learnt, is none: the silence was seen a character or two late.
     const std::optional<StampFrame> f = sentFrameAt(pos);
@@ -109,7 +107,7 @@ bool FrameReader::tailBefore(int64_t k) const
     // not whole yet to tell), nothing on the line tells the two places
     // apart: the block from the silence on is not taken for a frame.
     for (const auto& [at, end] : tails_)
-        if (at == k && gapAt(k) > 0) return !whole(end) || markedInRangeAt(end);
+        if (at == k) return !whole(end) || markedInRangeAt(end);
     return false;
 }
 

@@ -137,7 +137,7 @@ bool FrameReader::decideHeld(Taken& out)
         // fields out of range only where it does not lie across the line's
         // gap (the LE's frame may have ended at a silence inside the held
         // block, and a block a field off read as marked).
-        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker && !brokenAt(next) &&
+        const bool nextMarked = whole(next) && frameAt(next) && frameAt(next)->marker &&
                                 (markedInRangeAt(next) || !nextAcrossGap(b));
         if (framedAt(next) || nextMarked) {
             out.badFrame = true;
@@ -181,13 +181,10 @@ bool FrameReader::decideHeld(Taken& out)
             }
             // A block that may be a field short of its end, and a silence
             // after it that the PC may have made by holding that field back:
-            // a silence one field on, or a marked frame in range there where
-            // none lies right after the silence (the next frame, its gap
-            // taken up by the late hand-over), says the line's frame ended
-            // there. Once the block there is whole and says neither, the
-            // silence stands.
+            // a silence one field on says the line's frame ended there. Once
+            // the block there is whole and says nothing, the silence stands.
             const int64_t on = next + StampFieldWidth;
-            if (counts(gapAt(on)) || (markedInRangeAt(on) && !markedInRangeAt(next))) {
+            if (counts(gapAt(on))) {
                 failHeld(out);
                 return true;
             }
@@ -247,15 +244,11 @@ bool FrameReader::decideHeld(Taken& out)
         if (n && markedInRangeAt(next) && !betterPaddedNear(next)) {
             // A pause inside it says the line slipped only where a frame the
             // LE sends begins at it (a device's pause, or the PC's, lies
-            // anywhere; one no longer than a device makes, only where that
-            // frame is marked), and not at all where the block keeps the
-            // place (keepsPlace); one longer than a late hand-over is the
-            // line's own gap whatever begins there. Where the block at the
-            // pause is not whole yet, it waits for it: meanwhile the frame
-            // held has had its answer at its tick.
+            // anywhere), and not at all where the block keeps the place
+            // (keepsPlace); one longer than a late hand-over is the line's
+            // own gap whatever begins there.
             int64_t pause = -1;
             if (brokenAt(next, &pause) && !keepsPlace(next) && frameMayBeginAt(pause)) {
-                if (gapAt(pause) < LateHandOverUs && !whole(pause)) return false;
                 failHeld(out);
                 return true;
             }

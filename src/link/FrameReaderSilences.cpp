@@ -320,7 +320,7 @@ int FrameReader::gapInside(int64_t from, int64_t to, int64_t* where) const
 bool FrameReader::framedAt(int64_t k) const
 {
     const int g = gapAt(k);
-    return counts(g) && gapInside(k, k + L) < g - std::max(2000, 3 * charUs_);
+    return counts(g) && gapInside(k, k + L) < g;
 }
 
 bool FrameReader::frameAtSilenceInside(int64_t k) const
