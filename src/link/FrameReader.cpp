@@ -289,7 +289,7 @@ bool FrameReader::search(Taken& out)
     bool alone = false;
     int64_t k = twiceRunning(false, &alone);
     if (k >= 0 && alone) {
-        lock(k, out);
+        lockOnSecond(k, out);
         return true;
     }
     // A block with a silence before and after it and none inside, the
@@ -335,8 +335,24 @@ bool FrameReader::search(Taken& out)
         lose(out, true);
         return false;
     }
-    lock(k, out);
+    lockOnSecond(k, out);
     return true;
+}
+
+void FrameReader::lockOnSecond(int64_t k, Taken& out)
+{
+    // The first of the two frames ends where the second, a marked frame in
+    // range at the place, begins: what takes a frame in in step. Taken in,
+    // it is the frame before the second, which can then be answered at its
+    // tick. Only right after the opening on a line that has shown no
+    // silence that counts since, to the second frame's end: after a slip the
+    // fault may lie in that first block, and a silence is where a frame may
+    // have begun (a frame sent with a field twice, read from its second
+    // field, reads as marked too). A line with gaps is placed by them.
+    const bool first = !slipPending_ && !counts(gapInside(pos0_, k + L));
+    lock(k, out);
+    if (!first) return;
+    if (const std::optional<StampFrame> first = sentFrameAt(k - L)) handOut(out, k - L, *first);
 }
 
 bool FrameReader::keepsPlace(int64_t k) const

@@ -148,6 +148,9 @@ private:
     // The one place a held frame is let go: handed out, or dropped.
     void release(Taken& out, bool handOut);
     void lock(int64_t at, Taken& out);
+    // Placed by marked frames twice running, the second at `at`: locks
+    // there and hands out the first.
+    void lockOnSecond(int64_t at, Taken& out);
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
     void pieceArrived(int64_t at, int n, int64_t us);

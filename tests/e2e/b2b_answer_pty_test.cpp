@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -69,4 +70,51 @@ TEST(BackToBackPty, EveryFrameIsAnsweredBeforeTheNextIsCompleteFromTheSecondSeco
         EXPECT_EQ(line.port(n).openings(), openings[size_t(n - 1)]);
     }
     line.expectOnlyFramesSent();
+}
+
+TEST(BackToBackPty, TheSecondWholeFrameAfterTheOpeningIsAnsweredAtItsTick)
+{
+    // Eight LEs back to back, their lines running while the ports are
+    // closed, so that each opens anywhere in a frame: the first two whole
+    // frames place the line, and the second is answered before the LE's next
+    // frame is complete. Judged where both went on the line at its rate and
+    // reached the program with no stall of its own (see checkTicks: a pause
+    // of the line inside them is where a frame may have begun).
+    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
+    constexpr int Count = 8;
+    int judged = 0;
+    for (const char* delivery : {"chars", "usb"}) {
+        SCOPED_TRACE(delivery);
+        LineRig line({"--count", QString::number(Count), "--gap", "0", "--run-on", "--delivery", delivery}, Count);
+        ASSERT_TRUE(line.ok());
+        const linerig::StallWatch stalls;
+        line.open();
+        const qint64 openedUs = monotonicUs();
+        waitUntil([&] { return monotonicUs() > openedUs + 1'000'000; }, 60'000);
+        for (int n = 1; n <= Count; ++n) {
+            SCOPED_TRACE(testing::Message() << "LE" << n);
+            const std::vector<lesim::LeSimProcess::Event>& events = line.sim.events(n);
+            const std::vector<qint64> ends = linerig::frameEnds(events);
+            // The first frame begun after the ports had opened is whole.
+            const size_t first = size_t(std::find_if(ends.begin(), ends.end(),
+                                                     [&](qint64 end) { return end - FrameUs >= openedUs; }) -
+                                        ends.begin());
+            const size_t second = first + 1;
+            ASSERT_LT(second + 1, ends.size());
+            if (!linerig::atLineRate(ends, first, 0) || !linerig::atLineRate(ends, second, 0) ||
+                stalls.during(ends[first] - FrameUs, ends[second] + 30'000))
+                continue;
+            ++judged;
+            std::map<qint64, qint64> answeredAt;
+            for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, openedUs))
+                answeredAt[frameUs] = answerUs;
+            const auto answer = answeredAt.find(ends[second]);
+            ASSERT_NE(answer, answeredAt.end()) << "the second whole frame unanswered";
+            EXPECT_LT(answer->second, ends[second + 1])
+                << "the second whole frame answered " << (answer->second - ends[second]) / 1000
+                << " ms after it, the next frame complete after " << (ends[second + 1] - ends[second]) / 1000 << " ms";
+        }
+        line.expectOnlyFramesSent();
+    }
+    EXPECT_GT(judged, 0);
 }

@@ -33,8 +33,9 @@ TEST(FrameReaderHandover, APauseLaterCharactersCatchUpOnNeitherDropsNorHoldsAFra
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(handoverNumber(*held), 6);
         line.readTo(12 * HandoverL);
-        // Two marked frames running place the boundary at the second.
-        const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        // Two marked frames running place the boundary at the second, and
+        // the first is taken in as the frame before it.
+        const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         EXPECT_EQ(line.numbers, expected);
         EXPECT_EQ(line.lost, 0);
     }
@@ -56,7 +57,7 @@ TEST(FrameReaderHandover, ASilenceOfTheLineInsideAFrameInStepCostsItsPlaceNothin
     EXPECT_EQ(handoverNumber(*held), 6);
     EXPECT_LE(line.reader.wanted(), HandoverL);
     line.readTo(12 * HandoverL);
-    const std::vector<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(line.numbers, expected);
     EXPECT_EQ(line.lost, 0);
 }

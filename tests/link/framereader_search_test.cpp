@@ -98,16 +98,17 @@ QByteArray searchBlanksAfter(const QByteArray& text)
     return out;
 }
 
-// Read in pieces of 1, 32 and 160 characters, the line is placed by its
-// second frame and every frame after it is handed out, with no slip told.
-void searchExpectPlacedAtFrameOne(const linerig::Sent& line)
+// Read in pieces of 1, 32 and 160 characters, the line is placed at its
+// second frame and every frame from `first` on is handed out, with no slip
+// told.
+void searchExpectPlacedAtFrameOne(const linerig::Sent& line, int first)
 {
     for (const int piece : {1, 32, 160}) {
         SCOPED_TRACE(testing::Message() << "pieces of " << piece);
         SearchPort port;
         port.play(line, 0, int(line.chars.size()), linerig::Delivery::Pieces, piece);
         port.quiet(300'000);
-        EXPECT_EQ(port.numbers(line), searchRange(1, 9));
+        EXPECT_EQ(port.numbers(line), searchRange(first, 9));
         EXPECT_EQ(port.told, 0);
     }
 }
@@ -134,12 +135,12 @@ void searchExpectPlacedAtFrameSix(const linerig::Sent& line, int openAt, std::in
 // inside that counts as a gap (nothing is learnt yet), and no block is framed
 // by two. Two marked frames running at one place, and no other place where
 // one lies, place the line by content alone: the frames are handed out from
-// the second one on.
+// the second one on (a silence inside the first may be where a frame began).
 TEST(FrameReaderSearch, MarkedFramesTwiceRunningPlaceTheLineWhateverPausesLieInside)
 {
     linerig::Sent line;
     for (int n = 0; n < 10; ++n) searchSend(line, handoverFrame(n), handoverFrame(n), 0, 40 + 8 * n, 5'000);
-    searchExpectPlacedAtFrameOne(line);
+    searchExpectPlacedAtFrameOne(line, 1);
 }
 
 // Fields padded with blanks after their digits, back to back: the blocks one
@@ -154,7 +155,7 @@ TEST(FrameReaderSearch, AFrameReadACharacterOrTwoOffIsPlacedWhereItsPaddingFits)
     linerig::Sent line;
     for (int n = 0; n < 10; ++n)
         searchSend(line, searchBlanksAfter(handoverFrame(n)), searchBlanksAfter(handoverFrame(n)), 0);
-    searchExpectPlacedAtFrameOne(line);
+    searchExpectPlacedAtFrameOne(line, 0);
 }
 
 // 35 ms gaps. Frame 5 is sent with its first four fields lost (140

@@ -133,7 +133,7 @@ TEST(FrameReaderSilences, ASilenceInTheBlockToDecideWaitsForThePieceThatCatchesU
     const SilencesRun run = silencesPlay(line, 32, [&](int first, int64_t us) -> int64_t {
         return first == starts[7] + 64 ? us + 80'000 : us;
     });
-    EXPECT_EQ(run.numbers, silencesFramesBut(12, {0}));
+    EXPECT_EQ(run.numbers, silencesFramesBut(12, {}));
     EXPECT_EQ(run.slips, 0);
 }
 

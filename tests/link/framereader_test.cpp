@@ -599,12 +599,15 @@ TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
             EXPECT_TRUE(taken.empty());
             continue;
         }
-        // Each frame handed out was offered while held, once, and handed
-        // out as answered, the last one too (the silence after it shows its
-        // end); from the third frame on, every frame.
-        EXPECT_EQ(offered, taken);
-        EXPECT_EQ(answered, taken);
-        expectTaken(Outcome{taken}, 3, 14);
+        // Each frame handed out but the first was offered while held, once,
+        // and handed out as answered, the last one too (the silence after
+        // it shows its end); the first is taken in as the line is placed at
+        // the second, its tick long gone.
+        ASSERT_FALSE(taken.empty());
+        const std::vector<int> afterFirst(taken.begin() + 1, taken.end());
+        EXPECT_EQ(offered, afterFirst);
+        EXPECT_EQ(answered, afterFirst);
+        expectTaken(Outcome{taken}, 2, 14);
     }
 }
 

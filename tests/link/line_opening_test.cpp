@@ -111,3 +111,31 @@ TEST(LineOpening, ALateHandOverOnALineWithGapsAnswersNoBlockTheLeDidNotSend)
         }
     }
 }
+
+TEST(LineOpening, TheSecondWholeFrameAfterTheOpeningIsAnsweredAtItsTick)
+{
+    // Frames back to back, the port opened anywhere in one: the first two
+    // whole frames place the line, the first is taken in as the frame before
+    // the second, and the second is answered at its tick, before the next
+    // frame shows its end.
+    constexpr int L = orv::StampFrameLength;
+    linerig::Sent line;
+    for (int n = 0; n < 8; ++n) {
+        line.frames.push_back(linerig::restingFrame(n, orv::fld::Synchro));
+        linerig::put(line, line.frames.back());
+    }
+    for (const linerig::Delivery d : linerig::Deliveries)
+    for (int from = 0; from < L; from += 9) {
+        SCOPED_TRACE(testing::Message() << linerig::name(d) << ", opened at " << from);
+        linerig::Rig rig;
+        rig.answerAtTicks();
+        rig.open();
+        rig.play(line, L + from, int(line.chars.size()), d, [] { return 16; });
+        rig.ts.advance(300);
+        const int firstWhole = from == 0 ? 1 : 2;
+        ASSERT_FALSE(rig.out.taken.empty());
+        EXPECT_EQ(linerig::identify(line, rig.out.taken.front()), firstWhole);
+        ASSERT_FALSE(rig.out.answeredAtTick.empty());
+        EXPECT_EQ(linerig::identifyAnswer(line, rig.out.answeredAtTick.front()), firstWhole + 1);
+    }
+}
