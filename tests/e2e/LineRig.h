@@ -6,6 +6,7 @@
 // (client/LineCheck.h).
 
 #include "client/LeSimProcess.h"
+#include "client/Wait.h"
 #include "client/LineCheck.h"
 #include "client/RealProgram.h"
 #include "link/ConfigurationRS232.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +31,7 @@ using lesim::waitUntil;
 
 constexpr char OutOfStep[] = "  Frame out of step ";
 
-inline qint64 monotonicUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
-}
+using lesim::monotonicUs;
 
 // When each frame in an LE's trace went on the line (its last character's
 // time), in order.

@@ -6,6 +6,7 @@
 // from le-sim's trace.
 
 #include "client/LeSimProcess.h"
+#include "client/Wait.h"
 #include "client/RealProgram.h"
 #include "model/Frames.h"
 #include "scheduler/SchedulerState.h"
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -59,12 +59,7 @@ inline Sent sentTo(LeSimProcess& sim, int le, qint64 fromUs)
     return out;
 }
 
-inline qint64 monotonicUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
+using lesim::monotonicUs;
 
 class StartRig : public ::testing::Test {
 protected:

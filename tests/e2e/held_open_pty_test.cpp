@@ -16,7 +16,7 @@ namespace {
 using linerig::LineRig;
 using lesim::waitUntil;
 
-constexpr int kHeld[] = {4, 10, 16, 24, 29, 26, 12, 5};
+constexpr int kOpeningHeld[] = {4, 10, 16, 24, 29, 26, 12, 5};
 
 // Where in a frame the opening takes effect: at field H + 2, or 3 characters
 // into it.
@@ -35,7 +35,7 @@ TEST_P(HeldOpenPty, EveryAnswerIsFromAFrameSentWhenTheFirstCharactersComeLateMid
 {
     QStringList args{"--period", "250", "--run-on", "--delay-open", "60"};
     for (int n = 1; n <= 8; ++n) {
-        const int h = kHeld[n - 1];
+        const int h = kOpeningHeld[n - 1];
         args << "--fault" << QStringLiteral("%1:hold=%2:123").arg(n).arg(h) << "--fault"
              << QStringLiteral("%1:openat=%2").arg(n).arg(5 * (h + 2) + GetParam());
     }

@@ -20,8 +20,8 @@ using linerig::LineRig;
 using linerig::monotonicUs;
 using lesim::waitUntil;
 
-constexpr int kHeld[] = {4, 10, 16, 24, 29};
-constexpr int kLes = 5;
+constexpr int kSlipHeld[] = {4, 10, 16, 24, 29};
+constexpr int kSlipLes = 5;
 constexpr qint64 kBackInStepUs = 2'000'000;
 
 // When LE `le` put on the line the first frame changed by a request made at
@@ -49,15 +49,15 @@ INSTANTIATE_TEST_SUITE_P(Paddings, HeldSlipPty,
 
 TEST_P(HeldSlipPty, EveryAnswerIsFromAFrameSentAndEachSlipIsToldOnceAndMended)
 {
-    QStringList args{"--count", QString::number(kLes), "--period", "250", "--run-on"};
+    QStringList args{"--count", QString::number(kSlipLes), "--period", "250", "--run-on"};
     if (GetParam().option) args << GetParam().option;
-    for (int n = 1; n <= kLes; ++n) args << "--fault" << QStringLiteral("%1:hold=%2:123").arg(n).arg(kHeld[n - 1]);
-    LineRig line(args, kLes);
+    for (int n = 1; n <= kSlipLes; ++n) args << "--fault" << QStringLiteral("%1:hold=%2:123").arg(n).arg(kSlipHeld[n - 1]);
+    LineRig line(args, kSlipLes);
     ASSERT_TRUE(line.ok());
     line.open();
     ASSERT_TRUE(waitUntil([&] { return line.eachAnswered(8); }));
     // A clean line, whatever its padding, is never told out of step.
-    for (int n = 1; n <= kLes; ++n) EXPECT_EQ(line.outOfStepLines(n), 0) << "LE" << n;
+    for (int n = 1; n <= kSlipLes; ++n) EXPECT_EQ(line.outOfStepLines(n), 0) << "LE" << n;
 
     const auto lose = [](int h) { return QStringLiteral("lose %1").arg(5 * (h + 2)); };
     const auto middle = [](int h) { return QStringLiteral("short %1").arg(5 * (h + 2)); };
@@ -65,23 +65,23 @@ TEST_P(HeldSlipPty, EveryAnswerIsFromAFrameSentAndEachSlipIsToldOnceAndMended)
     const std::vector<std::function<QString(int)>> slips{lose, middle, twice};
     for (size_t round = 0; round < slips.size(); ++round) {
         const qint64 requestUs = monotonicUs();
-        std::vector<int> answersBefore(kLes + 1);
-        for (int n = 1; n <= kLes; ++n) {
+        std::vector<int> answersBefore(kSlipLes + 1);
+        for (int n = 1; n <= kSlipLes; ++n) {
             answersBefore[size_t(n)] = line.answerCount(n);
-            ASSERT_TRUE(line.sim.request(n, slips[round](kHeld[n - 1])));
+            ASSERT_TRUE(line.sim.request(n, slips[round](kSlipHeld[n - 1])));
         }
         // Each line answers a frame sent after its slip, or has answered
         // eight times since the request (from frames it did not send).
         ASSERT_TRUE(waitUntil([&] {
-            for (int n = 1; n <= kLes; ++n) {
+            for (int n = 1; n <= kSlipLes; ++n) {
                 const qint64 slipUs = slipFrameUs(line.sim, n, requestUs);
                 const bool back = slipUs >= 0 && !lesim::answeredFrom(line.sim.events(n), slipUs).empty();
                 if (!back && line.answerCount(n) < answersBefore[size_t(n)] + 8) return false;
             }
             return true;
         }));
-        for (int n = 1; n <= kLes; ++n) {
-            SCOPED_TRACE(testing::Message() << "LE" << n << " " << slips[round](kHeld[n - 1]).toStdString());
+        for (int n = 1; n <= kSlipLes; ++n) {
+            SCOPED_TRACE(testing::Message() << "LE" << n << " " << slips[round](kSlipHeld[n - 1]).toStdString());
             const qint64 slipUs = slipFrameUs(line.sim, n, requestUs);
             ASSERT_GE(slipUs, 0);
             const auto after = lesim::answeredFrom(line.sim.events(n), slipUs);

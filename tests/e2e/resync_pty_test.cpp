@@ -19,11 +19,12 @@
 #include "support/Printing.h"
 
 #include <gtest/gtest.h>
-#include <ctime>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+using lesim::monotonicUs;
 
 using lesim::LeSimProcess;
 using lesim::waitUntil;
@@ -45,13 +46,6 @@ int framesBeforeFirstAnswer(LeSimProcess& sim, int le, size_t from)
         ++frames;
     }
     return -1;
-}
-
-qint64 monotonicUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 
 } // namespace

@@ -25,13 +25,13 @@ namespace {
 using lesim::LeSimProcess;
 using lesim::waitUntil;
 
-constexpr int kPeriodMs = 200;
+constexpr int kUnplugPeriodMs = 200;
 
 } // namespace
 
 TEST(UnplugPty, AnLEPulledAndPutBackComesBackWhileTheOthersLoseNoFrame)
 {
-    LeSimProcess sim({"--count", "2", "--period", QString::number(kPeriodMs)});
+    LeSimProcess sim({"--count", "2", "--period", QString::number(kUnplugPeriodMs)});
     ASSERT_TRUE(sim.ready());
     QTemporaryDir links;
     const QString le3Link = links.filePath("le3");
@@ -51,7 +51,7 @@ TEST(UnplugPty, AnLEPulledAndPutBackComesBackWhileTheOthersLoseNoFrame)
     orv::Log& log = rig.log();
     ASSERT_TRUE(rig.startUp());
 
-    e2e::InThreadLE le3(logPorts(log).MSComm3, kPeriodMs, std::move(first));
+    e2e::InThreadLE le3(logPorts(log).MSComm3, kUnplugPeriodMs, std::move(first));
     rig.validatePorts({{1, 1}, {2, 2}, {3, 3}});
     ASSERT_TRUE(logPorts(log).MSComm1.portOpen() && logPorts(log).MSComm2.portOpen() && logPorts(log).MSComm3.portOpen());
     ASSERT_TRUE(waitUntil([&] { return le3.answers() >= 3 && leStrips(log).Label21[2].caption() == "yes"; }));
