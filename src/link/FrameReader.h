@@ -9,7 +9,8 @@
 //    placing a silence inside the piece it came before, and characters
 //    handed over at once leaving it anywhere among them. A silence counts
 //    when longer than the pauses the line puts inside its frames (gapUs);
-//    one longer than a late hand-over (75 ms) is the line's own;
+//    one longer than a late hand-over (75 ms) is the line's own, unless
+//    the characters after it came all at once (pileAfter);
 //  - content: 32 numbers 0-255 in the line's padding, the marker 123 in
 //    field 30, the status fields in their ranges, the fields the line holds
 //    at 123; the same frame read a character or two off is the better
@@ -295,7 +296,8 @@ private:
     std::optional<StampFrame> frameAt(int64_t k) const;
     bool fitsPadding(const char* block) const;
     // A frame the LE sends may begin at the silence at `pos`: the silence
-    // is the line's own (longer than a late hand-over), or the block there
+    // is the line's own (longer than a late hand-over, the characters after
+    // it not all come at once), or the block there
     // holds such a frame (on a line that carries the marker, a marked frame
     // or a read-back a read asked for: an unmarked block after a silence the
     // PC may have made is no frame begun there), not the same frame read a

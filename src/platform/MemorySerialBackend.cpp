@@ -15,8 +15,23 @@ bool MemoryPortHub::inject(int port, const QByteArray& bytes)
     Line& l = line(port);
     if (!l.owner) return false;
     l.pending += bytes;
+    if (heldUp_) {
+        l.unseen += bytes.size();
+        return true;
+    }
     if (!bytes.isEmpty() && l.owner->onReadyRead) l.owner->onReadyRead();
     return true;
+}
+
+void MemoryPortHub::holdUp(bool held)
+{
+    heldUp_ = held;
+    if (held) return;
+    for (auto& [port, l] : lines_) {
+        if (l.unseen == 0) continue;
+        l.unseen = 0;
+        if (l.owner && l.owner->onReadyRead) l.owner->onReadyRead();
+    }
 }
 
 QByteArray MemoryPortHub::takeWritten(int port)
@@ -46,6 +61,7 @@ void MemoryPortHub::unplug(int port)
     Line& l = line(port);
     l.owner = nullptr;
     l.pending.clear();
+    l.unseen = 0;
 }
 
 bool MemoryPortHub::isOpen(int port) const
@@ -99,6 +115,7 @@ bool MemorySerialBackend::open()
     failure_.clear();
     l->owner = this;
     l->pending.clear();
+    l->unseen = 0;
     ++l->openCount;
     return true;
 }
@@ -111,6 +128,7 @@ void MemorySerialBackend::close()
     if (l && l->owner == this) {
         l->owner = nullptr;
         l->pending.clear();
+        l->unseen = 0;
     }
 }
 
@@ -125,12 +143,18 @@ qint64 MemorySerialBackend::bytesAvailable() const
     return isOpen() ? line()->pending.size() : 0;
 }
 
+qint64 MemorySerialBackend::bytesHeld() const
+{
+    return isOpen() ? line()->pending.size() - line()->unseen : 0;
+}
+
 QByteArray MemorySerialBackend::read(qint64 max)
 {
     if (!isOpen() || max <= 0) return {};
-    QByteArray& p = line()->pending;
-    QByteArray out = p.left(max);
-    p.remove(0, out.size());
+    MemoryPortHub::Line* l = line();
+    QByteArray out = l->pending.left(max);
+    l->pending.remove(0, out.size());
+    l->unseen = std::min<qint64>(l->unseen, l->pending.size());
     return out;
 }
 

@@ -55,6 +55,9 @@ public:
     void raiseError(int port, int commEvent);
     // The device goes away: the open port closes without an event.
     void unplug(int port);
+    // The PC held up (given no CPU): what the lines bring meanwhile waits
+    // unseen, and the ports see it all at once when the hold ends.
+    void holdUp(bool held);
 
     bool isOpen(int port) const;
     int openCount(int port) const;
@@ -70,6 +73,7 @@ private:
         int openCount = 0;
         MemorySerialBackend* owner = nullptr;   // the backend that has it open
         QByteArray pending;                    // received, not yet read
+        qint64 unseen = 0;                     // of it, come while the PC was held up
         QByteArray written;
         std::vector<Frame> frames;
         LineConfig config;
@@ -77,6 +81,7 @@ private:
     Line& line(int port) { return lines_[port]; }
 
     TimeSource& ts_;
+    bool heldUp_ = false;
     std::map<int, Line> lines_;
     std::set<MemorySerialBackend*> backends_;
 };
@@ -93,6 +98,7 @@ public:
     void close() override;
     bool isOpen() const override;
     qint64 bytesAvailable() const override;
+    qint64 bytesHeld() const override;
     QByteArray read(qint64 max) override;
     bool write(const QByteArray& data) override;
     bool configure(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts,

@@ -775,3 +775,72 @@ TEST(FrameReader, ThePCsStallsOnALineWithGapsCostTheLineItsPlaceNever)
         EXPECT_GE(o.taken.size(), size_t(Frames * 97 / 100));
     }
 }
+
+// The PC held up for longer than a late hand-over lasts (100 to 300 ms,
+// every 0.5 to 2 s) on a line with the gaps of an LE sending every 250 ms
+// (167 ms), any values: whatever the line brings meanwhile is seen all at
+// once when the PC runs again, the line's gap somewhere among it, and the
+// silence before it as long as that gap, seen inside a frame. The frame is
+// no less whole for it: no frame is lost, no slip told, and only frames
+// sent are handed out.
+TEST(FrameReader, ThePCHeldUpAcrossTheLinesGapCostsNoFrame)
+{
+    std::mt19937 rng(20261214);
+    auto anyValues = [&](int n) { return anyValuesFrame(rng, n); };
+    constexpr int Frames = 100;
+    const linerig::Sent composed = makeLine(Frames, false, {}, anyValues);
+    linerig::Sent line;
+    for (size_t n = 0; n < composed.frames.size(); ++n) {
+        linerig::put(line, composed.frames[n], n == 0 ? 0 : 167'000);
+        line.frames.push_back(composed.frames[n]);
+    }
+    const int to = int(line.chars.size());
+    for (const linerig::Delivery d : {linerig::Delivery::Chars, linerig::Delivery::Fifo, linerig::Delivery::UsbLatency})
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(testing::Message() << linerig::name(d) << ", seed " << seed);
+        std::mt19937 r(seed);
+        std::vector<std::pair<int64_t, int64_t>> stalls;   // [from, to) ms
+        for (int64_t t = 600; t < line.us.back() / 1000; t += 500 + r() % 1500) {
+            const int64_t length = 100 + r() % 201;
+            stalls.push_back({t, t + length});
+            t += length;
+        }
+        linerig::Rig rig;
+        rig.open();
+        // Holds the PC up over each stall that begins by `ms`, and lets it run
+        // again at the end of each that ends by then.
+        size_t next = 0;
+        bool held = false;
+        auto stallsUntil = [&](int64_t ms) {
+            for (; next < stalls.size(); ++next, held = false) {
+                if (!held) {
+                    if (stalls[next].first > ms) return;
+                    rig.advanceTo(stalls[next].first);
+                    rig.hub.holdUp(true);
+                    held = true;
+                }
+                if (stalls[next].second > ms) return;
+                rig.advanceTo(stalls[next].second);
+                rig.hub.holdUp(false);
+                rig.ts.runPending();
+            }
+        };
+        for (int i = 0; i < to;) {
+            const linerig::Piece p = linerig::nextPiece(line, i, to, d, [] { return 16; });
+            const int64_t ms = (p.us + 999) / 1000;
+            stallsUntil(ms);
+            rig.advanceTo(ms);
+            rig.hub.inject(1, line.chars.mid(i, p.end - i));
+            rig.ts.runPending();
+            i = p.end;
+        }
+        stallsUntil(INT64_MAX);
+        rig.ts.advance(300);
+        EXPECT_EQ(rig.out.losses, 0);
+        Outcome o;
+        for (const StampFrame& f : rig.out.taken) o.taken.push_back(linerig::identify(line, f));
+        expectOnlySent(o);
+        // The first frames place the line.
+        expectTaken(o, 3, Frames);
+    }
+}

@@ -405,3 +405,30 @@ TEST_F(CommPortTest, QuietWatchTellsEachSilenceAfterTheIntervalInForceFromTheLas
         ASSERT_TRUE(p.setPortOpen(false));
     }
 }
+
+// While the PC is held up, what the line brings waits unseen: the quiet
+// watch, falling due meanwhile, tells no silence, and the port sees those
+// characters arrive as one piece when the PC runs again.
+TEST_F(CommPortTest, CharactersThatCameWhileThePCWasHeldUpArriveAtOnceWhenItRunsAgain)
+{
+    port.setRThreshold(1);
+    port.setQuietWatch(10);
+    std::vector<int64_t> quiet;
+    port.onQuiet = [&] { quiet.push_back(ts.nowMs()); };
+    ASSERT_TRUE(port.setPortOpen(true));
+    hub.inject(kPort, chars(5));
+    ts.runPending();
+    hub.holdUp(true);
+    for (int i = 0; i < 6; ++i) {
+        hub.inject(kPort, chars(3, 'a'));
+        ts.advance(20);
+    }
+    EXPECT_TRUE(quiet.empty());
+    hub.holdUp(false);
+    ts.runPending();
+    EXPECT_EQ(sizes(reads), (std::vector<int>{5, 18}));
+    ASSERT_FALSE(port.inputArrivals().empty());
+    EXPECT_EQ(port.inputArrivals().back().us, ts.nowUs());
+    ts.advance(20);
+    EXPECT_EQ(quiet, std::vector<int64_t>{ts.nowMs() - 10});
+}
