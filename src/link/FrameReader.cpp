@@ -258,6 +258,7 @@ void FrameReader::lock(int64_t k, Taken& out)
 {
     if (slipPending_ && (lostAt_ < 0 || (k - lostAt_) % L != 0)) out.lostStep = true;
     slipPending_ = false;
+    placedSinceOpening_ = true;
     state_ = State::InStep;
     hold_ = Hold::None;
     bound_ = k;
@@ -344,12 +345,13 @@ void FrameReader::lockOnSecond(int64_t k, Taken& out)
     // The first of the two frames ends where the second, a marked frame in
     // range at the place, begins: what takes a frame in in step. Taken in,
     // it is the frame before the second, which can then be answered at its
-    // tick. Only right after the opening on a line that has shown no
-    // silence that counts since, to the second frame's end: after a slip the
-    // fault may lie in that first block, and a silence is where a frame may
-    // have begun (a frame sent with a field twice, read from its second
-    // field, reads as marked too). A line with gaps is placed by them.
-    const bool first = !slipPending_ && !counts(gapInside(pos0_, k + L));
+    // tick. Only where the line is placed for the first time since the
+    // port opened, no slip pending from before, and has shown no silence
+    // that counts since, to the second frame's end: after a slip the fault
+    // may lie in that first block, and a silence is where a frame may have
+    // begun (a frame sent with a field twice, read from its second field,
+    // reads as marked too). A line with gaps is placed by them.
+    const bool first = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(pos0_, k + L));
     lock(k, out);
     if (!first) return;
     if (const std::optional<StampFrame> first = sentFrameAt(k - L)) handOut(out, k - L, *first);

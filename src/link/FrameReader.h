@@ -174,6 +174,10 @@ private:
     // than the device hands over in one piece: the PC held them back, and
     // the silence may lie anywhere in them.
     bool pileAfter(int64_t pos) const;
+    // The silence at `pos` is the line's own gap, where a frame began:
+    // longer than a late hand-over, and the characters after it not all
+    // come at once.
+    bool linesOwnSilenceAt(int64_t pos) const;
     // In step on a line whose frames come back to back (the last frames
     // handed out and this block began after no gap), the block at `k` reads
     // as a marked frame in range with no silence inside longer than a
@@ -301,7 +305,7 @@ private:
     // holds such a frame (on a line that carries the marker, a marked frame
     // or a read-back a read asked for: an unmarked block after a silence the
     // PC may have made is no frame begun there), not the same frame read a
-    // character or two off, better padded.
+    // character or two off, better padded, or is not whole yet.
     bool frameMayBeginAt(int64_t pos) const;
     // A marked frame whose status fields keep their ranges, in the line's
     // padding; plausible when not broken by a gap either.
@@ -421,6 +425,7 @@ private:
     int64_t notBefore_ = 0;        // searching: no boundary before this
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
+    bool placedSinceOpening_ = false;   // the line has been placed since the port opened
     // Frames handed out running that began after no gap that counts (capped):
     // the line comes back to back.
     int backToBack_ = 0;

@@ -41,11 +41,9 @@ bool FrameReader::fitsPadding(const char* block) const
 
 bool FrameReader::frameMayBeginAt(int64_t pos) const
 {
-    // A silence longer than a late hand-over is the line's own, unless the
-    // characters after it came all at once: a PC held up that long hands
-    // the line's gap over somewhere among them, and only the content tells
-    // where.
-    if (gapAt(pos) >= LateHandOverUs && !pileAfter(pos)) return true;
+    if (linesOwnSilenceAt(pos)) return true;
+    // Not whole yet: it may be.
+    if (!whole(pos)) return true;
     // The same frame read a character or two off, before the line's padding
     // is learnt, is none: the silence was seen a character or two late.
     const std::optional<StampFrame> f = sentFrameAt(pos);

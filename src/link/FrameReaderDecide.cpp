@@ -244,11 +244,15 @@ bool FrameReader::decideHeld(Taken& out)
         if (n && markedInRangeAt(next) && !betterPaddedNear(next)) {
             // A pause inside it says the line slipped only where a frame the
             // LE sends begins at it (a device's pause, or the PC's, lies
-            // anywhere), and not at all where the block keeps the place
-            // (keepsPlace); one longer than a late hand-over is the line's
-            // own gap whatever begins there.
+            // anywhere; one no longer than a device makes, only where that
+            // frame is marked), and not at all where the block keeps the
+            // place (keepsPlace); one longer than a late hand-over is the
+            // line's own gap whatever begins there. Where the block at the
+            // pause is not whole yet, it waits for it: meanwhile the frame
+            // held has had its answer at its tick.
             int64_t pause = -1;
             if (brokenAt(next, &pause) && !keepsPlace(next) && frameMayBeginAt(pause)) {
+                if (!linesOwnSilenceAt(pause) && !whole(pause)) return false;
                 failHeld(out);
                 return true;
             }

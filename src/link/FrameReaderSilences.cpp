@@ -135,6 +135,14 @@ bool FrameReader::pileAfter(int64_t pos) const
     return false;
 }
 
+bool FrameReader::linesOwnSilenceAt(int64_t pos) const
+{
+    // Longer than a late hand-over, unless the characters after it came all
+    // at once: a PC held up that long hands the line's gap over somewhere
+    // among them, and only the content tells where.
+    return gapAt(pos) >= LateHandOverUs && !pileAfter(pos);
+}
+
 bool FrameReader::timerPiece(int64_t delta, int gap) const
 {
     // A device that hands characters over when its timer runs out (a USB
