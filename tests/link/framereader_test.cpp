@@ -717,6 +717,39 @@ TEST(FrameReader, ASlipIsToldOnceWhenThePortReopensWhileTheLineSearches)
     EXPECT_EQ(rig.out.losses, 1);
 }
 
+namespace {
+
+// `count` frames with any values (drawn from `seed`), `gapUs` of quiet
+// after each.
+linerig::Sent anyValuesWithGaps(int count, int64_t gapUs, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const linerig::Sent composed = makeLine(count, false, {}, [&](int n) { return anyValuesFrame(rng, n); });
+    linerig::Sent line;
+    for (size_t n = 0; n < composed.frames.size(); ++n) {
+        linerig::put(line, composed.frames[n], n == 0 ? 0 : gapUs);
+        line.frames.push_back(composed.frames[n]);
+    }
+    return line;
+}
+
+// Stretches [from, to) in milliseconds from `fromMs` to `untilMs` in which
+// the PC is stalled: each `length` long, the next `every` after its end
+// (each drawn from its half-open range).
+std::vector<std::pair<int64_t, int64_t>> drawStalls(std::mt19937& r, int64_t fromMs, int64_t untilMs,
+                                                    std::pair<int, int> every, std::pair<int, int> length)
+{
+    std::vector<std::pair<int64_t, int64_t>> stalls;
+    for (int64_t t = fromMs; t < untilMs;) {
+        const int64_t l = length.first + int64_t(r() % uint32_t(length.second - length.first));
+        stalls.push_back({t, t + l});
+        t += l + every.first + int64_t(r() % uint32_t(every.second - every.first));
+    }
+    return stalls;
+}
+
+} // namespace
+
 // A busy PC stalls the program now and then (5 to 65 ms): every piece the
 // port would have seen meanwhile comes in one read when it runs again. On a
 // line with 17 ms gaps and any values in the fields, a stall over a frame's
@@ -725,25 +758,13 @@ TEST(FrameReader, ASlipIsToldOnceWhenThePortReopensWhileTheLineSearches)
 // not slipped, and only the content may give the place up.
 TEST(FrameReader, ThePCsStallsOnALineWithGapsCostTheLineItsPlaceNever)
 {
-    std::mt19937 rng(20261213);
-    auto anyValues = [&](int n) { return anyValuesFrame(rng, n); };
     constexpr int Frames = 400;
-    const linerig::Sent composed = makeLine(Frames, false, {}, anyValues);
-    linerig::Sent line;
-    for (size_t n = 0; n < composed.frames.size(); ++n) {
-        linerig::put(line, composed.frames[n], n == 0 ? 0 : 17000);
-        line.frames.push_back(composed.frames[n]);
-    }
+    const linerig::Sent line = anyValuesWithGaps(Frames, 17'000, 20261213);
     const int to = int(line.chars.size());
     for (uint32_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 r(seed);
-        std::vector<std::pair<int64_t, int64_t>> stalls;   // [from, to) ms
-        for (int64_t t = 200; t < line.us.back() / 1000; t += 50 + r() % 400) {
-            const int64_t length = 5 + r() % 60;
-            stalls.push_back({t, t + length});
-            t += length;
-        }
+        const std::vector<std::pair<int64_t, int64_t>> stalls = drawStalls(r, 200, line.us.back() / 1000, {50, 450}, {5, 65});
         // When the program reads what the device handed over at `us`.
         auto readMs = [&](int64_t us) {
             const int64_t ms = (us + 999) / 1000;
@@ -785,26 +806,14 @@ TEST(FrameReader, ThePCsStallsOnALineWithGapsCostTheLineItsPlaceNever)
 // sent are handed out.
 TEST(FrameReader, ThePCHeldUpAcrossTheLinesGapCostsNoFrame)
 {
-    std::mt19937 rng(20261214);
-    auto anyValues = [&](int n) { return anyValuesFrame(rng, n); };
     constexpr int Frames = 100;
-    const linerig::Sent composed = makeLine(Frames, false, {}, anyValues);
-    linerig::Sent line;
-    for (size_t n = 0; n < composed.frames.size(); ++n) {
-        linerig::put(line, composed.frames[n], n == 0 ? 0 : 167'000);
-        line.frames.push_back(composed.frames[n]);
-    }
+    const linerig::Sent line = anyValuesWithGaps(Frames, 167'000, 20261214);
     const int to = int(line.chars.size());
     for (const linerig::Delivery d : {linerig::Delivery::Chars, linerig::Delivery::Fifo, linerig::Delivery::UsbLatency})
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(testing::Message() << linerig::name(d) << ", seed " << seed);
         std::mt19937 r(seed);
-        std::vector<std::pair<int64_t, int64_t>> stalls;   // [from, to) ms
-        for (int64_t t = 600; t < line.us.back() / 1000; t += 500 + r() % 1500) {
-            const int64_t length = 100 + r() % 201;
-            stalls.push_back({t, t + length});
-            t += length;
-        }
+        const std::vector<std::pair<int64_t, int64_t>> stalls = drawStalls(r, 600, line.us.back() / 1000, {500, 2000}, {100, 301});
         linerig::Rig rig;
         rig.open();
         // Holds the PC up over each stall that begins by `ms`, and lets it run
