@@ -351,9 +351,9 @@ void FrameReader::lockOnSecond(int64_t k, Taken& out)
     // may lie in that first block, and a silence is where a frame may have
     // begun (a frame sent with a field twice, read from its second field,
     // reads as marked too). A line with gaps is placed by them.
-    const bool first = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(pos0_, k + L));
+    const bool takeFirst = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(pos0_, k + L));
     lock(k, out);
-    if (!first) return;
+    if (!takeFirst) return;
     if (const std::optional<StampFrame> first = sentFrameAt(k - L)) handOut(out, k - L, *first);
 }
 

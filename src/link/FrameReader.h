@@ -175,8 +175,8 @@ private:
     // the silence may lie anywhere in them.
     bool pileAfter(int64_t pos) const;
     // The silence at `pos` is the line's own gap, where a frame began:
-    // longer than a late hand-over, and the characters after it not all
-    // come at once.
+    // longer than a late hand-over, the characters after it not having come
+    // all at once.
     bool linesOwnSilenceAt(int64_t pos) const;
     // In step on a line whose frames come back to back (the last frames
     // handed out and this block began after no gap), the block at `k` reads
@@ -300,8 +300,7 @@ private:
     std::optional<StampFrame> frameAt(int64_t k) const;
     bool fitsPadding(const char* block) const;
     // A frame the LE sends may begin at the silence at `pos`: the silence
-    // is the line's own (longer than a late hand-over, the characters after
-    // it not all come at once), or the block there
+    // is the line's own (linesOwnSilenceAt), or the block there
     // holds such a frame (on a line that carries the marker, a marked frame
     // or a read-back a read asked for: an unmarked block after a silence the
     // PC may have made is no frame begun there), not the same frame read a
