@@ -114,16 +114,17 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
             continue;
         }
         settle(base + a.offset + n, a.us);
-        pieceArrived(base + a.offset, n, a.us);
+        pieceArrived(base + a.offset, n, a.us, a.heldBack);
     }
     // A gap inside a block is weighed once a piece after it has shown
     // whether the line made it (see settle); a loaded PC makes up pauses
     // longer than any device's.
     placeSpans();
-    if (settling()) return out;
-    while (step(out)) {
-    }
+    if (!settling())
+        while (step(out)) {
+        }
     if (state_ == State::Searching) dropBefore(end() - SearchSpan);
+    holdBack_ = mayHoldBack();
     return out;
 }
 
@@ -139,12 +140,12 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     // The next frame, after the silence, places the line again; the slip is
     // pending from now on, and so told even where the port is reopened
     // before that frame.
-    if (partOfNextBlock() && silence >= LateHandOverUs) {
+    if (partOfNextBlock() && silence >= LateHandOverUs)
         lose(out, false);
-        return out;
-    }
-    while (step(out)) {
-    }
+    else
+        while (step(out)) {
+        }
+    holdBack_ = mayHoldBack();
     return out;
 }
 
@@ -243,6 +244,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     inside_.push(gapInside(k, k + L));
     gapUs_ = -1;
     backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);
+    seamless_ = gapAt(k) > 0 ? 0 : std::min(seamless_ + 1, BackToBackLearnt);
 }
 
 void FrameReader::release(Taken& out, bool give)

@@ -32,7 +32,10 @@
 // device's pause does (keepsPlace). The place is given up only when a
 // block's end fails to show (failHeld): for a silence inside it where a
 // marked frame begins (slipInside), else by searching again; the slip is
-// told (`lostStep`) once, when the place is found elsewhere.
+// told (`lostStep`) once, when the place is found elsewhere. In step on a
+// line whose frames come back to back with no pause seen, the port may hold
+// a block's characters back until it is whole (holdsBack); a pause among
+// them the line's rate cannot account for has it show every piece again.
 // What it keeps to: nothing handed out twice or out of the line's order; a
 // frame handed out is 160 characters the LE sent as one frame, except on
 // very rare lines where two faults follow each other (bench/README.md
@@ -63,6 +66,9 @@ public:
         int offset;
         int count;
         int64_t us;
+        // The port held the piece back (holdsBack): its characters arrived
+        // at any moment since the piece before.
+        bool heldBack = false;
     };
 
     struct Taken {
@@ -135,6 +141,10 @@ public:
     // A silence this long is the line's own: a loaded PC holds characters
     // back for less.
     static int lateHandOverUs();
+    // The port may hold the next characters back below the wanted count
+    // (CommPort::setHoldBack): in step on a line whose frames come back to
+    // back, its pieces need not be seen one by one (mayHoldBack).
+    bool holdsBack() const { return holdBack_; }
 
 private:
     // Searching; in step with the next block to decide; in step with the
@@ -154,7 +164,11 @@ private:
     void lockOnSecond(int64_t at, Taken& out);
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
-    void pieceArrived(int64_t at, int n, int64_t us);
+    void pieceArrived(int64_t at, int n, int64_t us, bool heldBack);
+    // A piece the port held back: a silence longer than a stream's wait
+    // lies somewhere among its characters.
+    void heldArrived(int64_t at, int n, int64_t us);
+    bool mayHoldBack() const;
     // A silence of `g` microseconds before the character at `pos`, begun
     // when the port saw the piece before it at `fromUs`; returns when the
     // line fell silent (earlier than `fromUs` where the piece before was one
@@ -401,6 +415,7 @@ private:
     // each of the latest silences noted (ring), from `at` up to `end`.
     struct Pile {
         int64_t at = -1, end = -1;
+        bool heldBack = false;   // the port held them back (heldArrived)
     };
     RecentRing<Pile, 8> piles_;
     int64_t pileUs_ = -1;          // when the latest of them arrived
@@ -425,9 +440,13 @@ private:
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     bool placedSinceOpening_ = false;   // the line has been placed since the port opened
+    bool holdBack_ = false;        // the port may hold characters back (holdsBack)
     // Frames handed out running that began after no gap that counts (capped):
     // the line comes back to back.
     int backToBack_ = 0;
+    // Of them, those that began after no silence the port saw at all, none
+    // seen among characters held back since (capped).
+    int seamless_ = 0;
     // Frames handed out running that hold 123 in each field (capped).
     std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the

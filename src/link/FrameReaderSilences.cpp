@@ -40,6 +40,11 @@ int FrameReader::lateHandOverUs() { return LateHandOverUs; }
 int FrameReader::quietUs() const
 {
     const int quiet = gapUs() + pieceWaitUs_;
+    // Holding back, the port looks at the line at least once a frame's time
+    // (the block's completion, the look just before it): only a silence
+    // longer than that, and than a late hand-over, is told.
+    if (holdBack_)
+        return std::max(quiet + StampFrameLength * charUs_, LateHandOverUs + pieceWaitUs_);
     // The port's wait counts from the last piece: a late piece comes a
     // stream's wait after its time on top of the hold-up.
     return endsOnlyBySilence() || waitsLongSilence() || partOfNextBlock()
@@ -82,8 +87,12 @@ bool FrameReader::silenceAfterOutlasts() const
            after >= gapInside(bound_, next) + std::max(2000, 3 * charUs_);
 }
 
-void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
+void FrameReader::pieceArrived(int64_t pos, int n, int64_t us, bool heldBack)
 {
+    if (heldBack && lastUs_ >= 0) {
+        heldArrived(pos, n, us);
+        return;
+    }
     // The first piece after an opening follows no silence the port saw.
     if (lastUs_ >= 0) {
         const int64_t delta = us - lastUs_;
@@ -126,13 +135,56 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us)
     lastUs_ = us;
 }
 
+void FrameReader::heldArrived(int64_t pos, int n, int64_t us)
+{
+    // The port held these characters back: they were all there by `us`,
+    // and came no faster than the line's rate since the last look. A
+    // device's wait between pieces, and the look's own moment, account for
+    // up to a stream's wait of the time left over; beyond that the line (or
+    // the PC) paused somewhere among them, and the line is no longer known
+    // to run without a pause: the next pieces are seen one by one. Where a
+    // pause shorter than a late hand-over lay tells nothing on a line whose
+    // frames came back to back (the PC's or the device's), a longer one
+    // may be the line's own: it lies somewhere among them. Their rhythm
+    // says nothing of the device's.
+    const int64_t gap = us - lastUs_ - int64_t(n) * charUs_ - pieceWaitUs_;
+    if (gap >= GapFloorUs) seamless_ = 0;
+    if (gap >= LateHandOverUs) {
+        openSettle(pos, n, noteGap(pos, cappedGap(gap), lastUs_));
+        piles_.push({pos, pos + n, true});
+        pileUs_ = us;
+    }
+    heldPieceAt_ = -1;
+    lastUs_ = us;
+}
+
 bool FrameReader::pileAfter(int64_t pos) const
 {
-    // More characters than the line brings in the device's longest wait
-    // between pieces, and a few more for the port's millisecond.
+    // Held back by the port, or more characters than the line brings in
+    // the device's longest wait between pieces, and a few more for the
+    // port's millisecond.
     for (const Pile& p : piles_)
-        if (p.at == pos) return (p.end - p.at - 2) * charUs_ > pieceWaitUs_;
+        if (p.at == pos) return p.heldBack || (p.end - p.at - 2) * charUs_ > pieceWaitUs_;
     return false;
+}
+
+bool FrameReader::mayHoldBack() const
+{
+    // In step on a line whose frames come back to back with no pause the
+    // port saw between them, a block at the place that reads as a marked
+    // frame in range keeps it whatever silences up to a device's pause lie
+    // inside it (keepsPlace), and the next block shows its end: the port
+    // need not show every piece. (Where frames come after a short pause,
+    // too short to count, it shows where they begin after a slip.) Where
+    // a silence has counted since the place's block, or a held block waits
+    // on one (a field short of its end, unlike the line's frames, a silence
+    // to settle, a timer piece to place), it shows every piece again.
+    if (state_ == State::Searching || seamless_ < BackToBackLearnt) return false;
+    if (state_ == State::Held && (hold_ != Hold::End || fieldShort() || unlikeLine())) return false;
+    if (settling() || !spans_.empty()) return false;
+    for (auto g = gapFrom(bound_); g != gaps_.end(); ++g)
+        if (counts(g->second)) return false;
+    return true;
 }
 
 bool FrameReader::linesOwnSilenceAt(int64_t pos) const

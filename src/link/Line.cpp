@@ -20,6 +20,9 @@ void Line::setPort(plat::CommPort& port) const
     // milliseconds.
     const int quietMs = (reader_.quietUs() + 999) / 1000 + 1;
     if (port.quietWatch() != quietMs) port.setQuietWatch(quietMs);
+    // In step back to back, the line may hold the block's characters back
+    // until it is whole.
+    if (port.holdBack() != reader_.holdsBack()) port.setHoldBack(reader_.holdsBack());
 }
 
 FrameReader::Taken Line::received(plat::CommPort& port)
@@ -27,7 +30,8 @@ FrameReader::Taken Line::received(plat::CommPort& port)
     follow(port);
     const QByteArray chars = port.input();
     arrivals_.clear();
-    for (const plat::CommPort::Arrival& a : port.inputArrivals()) arrivals_.push_back({a.offset, a.count, a.us});
+    for (const plat::CommPort::Arrival& a : port.inputArrivals())
+        arrivals_.push_back({a.offset, a.count, a.us, a.heldBack});
     FrameReader::Taken taken = reader_.take(chars, arrivals_);
     setPort(port);
     return taken;

@@ -48,7 +48,8 @@ private:
     // A port that opened since the last event starts anywhere in a frame.
     void follow(plat::CommPort& port);
     // The next event comes when the block the reader waits for is whole,
-    // and takes just that; the quiet watch is the silence that counts.
+    // and takes just that; the quiet watch is the silence that counts; the
+    // port holds characters back where the reader lets it.
     void setPort(plat::CommPort& port) const;
 
     FrameReader reader_;

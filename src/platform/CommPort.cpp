@@ -72,6 +72,13 @@ void CommPort::setQuietWatch(int ms)
     tellWakeThreshold();
 }
 
+void CommPort::setHoldBack(bool on)
+{
+    if (on == holdBack_) return;
+    holdBack_ = on;
+    tellWakeThreshold();
+}
+
 int CommPort::charUs() const
 {
     const int bits = 1 + dataBits_ + (parity_ == 'n' ? 0 : 1) + stopBits_;
@@ -103,12 +110,17 @@ void CommPort::quietDue()
         quietTimer_->enableFrom(lastArrivalUs_);
         return;
     }
+    // Characters that came unseen are no silence (only a silence about to
+    // be told asks the device): held back below the threshold, they are
+    // taken in now and the watch runs on from them; come while the program
+    // was held up, their wake-up is still to be served.
+    if (backend_->bytesAvailable() > backend_->bytesHeld()) {
+        if (holdBack_) backend_->look();
+        return;
+    }
     // Characters the line holds back may be arriving unseen: the silence is
     // looked at again once every arrival is watched (the next one seen).
-    // Characters that came while the program was held up are no silence
-    // either: their wake-up is still to be served. (Only a silence about to
-    // be told asks the device.)
-    if (!backend_->watchingEvery() || backend_->bytesAvailable() > backend_->bytesHeld()) return;
+    if (!backend_->watchingEvery() && !holdBack_) return;
     quietTold_ = true;
     if (onQuiet) onQuiet();
 }
@@ -225,6 +237,7 @@ bool CommPort::setPortOpen(bool open)
     }
     openFailure_ = {};
     ++openings_;
+    holdBack_ = false;
     forgetArrivals();
     // The backend calls these from its own I/O handling; the event itself
     // always comes later, from the event loop.
@@ -274,13 +287,13 @@ void CommPort::charactersArrived()
     // Whatever is new since the last look arrived now.
     if (taken_ + waiting > seen_) {
         const int64_t now = ts_.nowUs();
-        pieces_.push_back({seen_, int(taken_ + waiting - seen_), now});
+        pieces_.push_back({seen_, int(taken_ + waiting - seen_), now, holdBack_});
         seen_ = taken_ + waiting;
         lastArrivalUs_ = now;
         if (quietMs_ > 0) quietTold_ = false;
     }
     // The quiet watch runs while every arrival is seen.
-    if (quietMs_ > 0 && !quietTold_ && !quietTimer_->enabled() && backend_->watchingEvery()) {
+    if (quietMs_ > 0 && !quietTold_ && !quietTimer_->enabled() && (holdBack_ || backend_->watchingEvery())) {
         quietTimer_->setInterval(quietMs_);
         quietTimer_->enableFrom(lastArrivalUs_);
     }
@@ -315,8 +328,9 @@ void CommPort::lineWoke()
 void CommPort::tellWakeThreshold()
 {
     if (!backend_) return;
-    // A quiet watch sees every arrival as it comes.
-    backend_->setWakeThreshold(rThreshold_ > 0 && quietMs_ == 0 ? rThreshold_ : 1);
+    // A quiet watch sees every arrival as it comes, unless the owner lets
+    // the line hold characters back.
+    backend_->setWakeThreshold(rThreshold_ > 0 && (quietMs_ == 0 || holdBack_) ? rThreshold_ : 1);
 }
 
 QByteArray CommPort::input()
@@ -339,7 +353,7 @@ QByteArray CommPort::input()
         // Characters the look had not found yet (a caller that took more
         // than the port had seen): they arrive now.
         const int64_t now = ts_.nowUs();
-        pieces_.push_back({seen_, int(end - seen_), now});
+        pieces_.push_back({seen_, int(end - seen_), now, holdBack_});
         seen_ = end;
         lastArrivalUs_ = now;
     }
@@ -347,7 +361,7 @@ QByteArray CommPort::input()
         const Piece& piece = pieces_[i];
         if (piece.start >= end) break;
         const int64_t from = std::max(piece.start, taken_);
-        inputArrivals_.push_back({int(from - taken_), piece.count, piece.us});
+        inputArrivals_.push_back({int(from - taken_), piece.count, piece.us, piece.heldBack});
     }
     while (pieceHead_ < pieces_.size() && pieces_[pieceHead_].start + pieces_[pieceHead_].count <= end)
         ++pieceHead_;

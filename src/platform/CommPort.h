@@ -93,6 +93,9 @@ public:
         int offset;
         int count;
         int64_t us;
+        // Seen while the line held characters back (setHoldBack): they were
+        // all there by `us`, arrived at any moment since the look before.
+        bool heldBack = false;
     };
     const std::vector<Arrival>& inputArrivals() const { return inputArrivals_; }
     // Quiet watch of `ms` milliseconds (0, the default: off). While it is
@@ -104,6 +107,13 @@ public:
     // interval is set before it has lasted that long.
     void setQuietWatch(int ms);
     int quietWatch() const { return quietMs_; }
+    // The owner need not see every arrival, even with a quiet watch: the
+    // line may hold characters back below the threshold (one look when it
+    // is reached), and a quiet watch that falls due while characters came
+    // unseen takes them in as arriving then and watches on from there.
+    // Each opening starts with it off.
+    void setHoldBack(bool on);
+    bool holdBack() const { return holdBack_; }
     // How long nothing has arrived.
     int64_t quietForUs() const;
     // One character's time on the line at the current settings.
@@ -152,6 +162,7 @@ private:
     int handshaking_ = 0;
     int rThreshold_ = 0;
     int inputLen_ = 0;
+    bool holdBack_ = false;
     bool rtsEnable_ = false;
     int sThreshold_ = 0;
     int commEvent_ = 0;
@@ -168,6 +179,7 @@ private:
         int64_t start;
         int count;
         int64_t us;
+        bool heldBack;
     };
     // Pieces not yet taken: [pieceHead_, end); the storage is reused.
     std::vector<Piece> pieces_;

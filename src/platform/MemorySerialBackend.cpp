@@ -15,10 +15,11 @@ bool MemoryPortHub::inject(int port, const QByteArray& bytes)
     Line& l = line(port);
     if (!l.owner) return false;
     l.pending += bytes;
-    if (heldUp_) {
+    if (l.owner->holdsBack(l)) {
         l.unseen += bytes.size();
         return true;
     }
+    l.unseen = 0;
     if (!bytes.isEmpty() && l.owner->onReadyRead) l.owner->onReadyRead();
     return true;
 }
@@ -27,11 +28,8 @@ void MemoryPortHub::holdUp(bool held)
 {
     heldUp_ = held;
     if (held) return;
-    for (auto& [port, l] : lines_) {
-        if (l.unseen == 0) continue;
-        l.unseen = 0;
-        if (l.owner && l.owner->onReadyRead) l.owner->onReadyRead();
-    }
+    for (auto& [port, l] : lines_)
+        if (l.unseen > 0 && l.owner && !l.owner->holdsBack(l)) l.owner->release();
 }
 
 QByteArray MemoryPortHub::takeWritten(int port)
@@ -156,6 +154,35 @@ QByteArray MemorySerialBackend::read(qint64 max)
     l->pending.remove(0, out.size());
     l->unseen = std::min<qint64>(l->unseen, l->pending.size());
     return out;
+}
+
+bool MemorySerialBackend::holdsBack(const MemoryPortHub::Line& l) const
+{
+    return hub_->heldUp_ || (wakeThreshold_ > 1 && l.pending.size() < wakeThreshold_);
+}
+
+void MemorySerialBackend::release()
+{
+    MemoryPortHub::Line* l = line();
+    if (!l || l->unseen == 0) return;
+    l->unseen = 0;
+    if (onReadyRead) onReadyRead();
+}
+
+void MemorySerialBackend::setWakeThreshold(int chars)
+{
+    wakeThreshold_ = std::max(1, chars);
+    if (isOpen() && !holdsBack(*line())) release();
+}
+
+bool MemorySerialBackend::watchingEvery() const
+{
+    return !isOpen() || (wakeThreshold_ == 1 && line()->unseen == 0);
+}
+
+void MemorySerialBackend::look()
+{
+    if (isOpen() && !hub_->heldUp_) release();
 }
 
 bool MemorySerialBackend::write(const QByteArray& data)

@@ -103,14 +103,25 @@ public:
     bool write(const QByteArray& data) override;
     bool configure(int baud, char parity, int dataBits, int stopBits, bool xonXoff, bool rts,
                    bool rtsCts = false) override;
+    // Below the threshold, arrivals wait unseen, as a kernel's wake count
+    // holds them, until one reaches it or the owner looks.
+    void setWakeThreshold(int chars) override;
+    bool watchingEvery() const override;
+    void look() override;
 
 private:
     friend class MemoryPortHub;
     MemoryPortHub::Line* line() const;
+    // Arrivals on the line wait unseen: the PC is held up, or what waits is
+    // below the wake threshold.
+    bool holdsBack(const MemoryPortHub::Line& l) const;
+    // What waited unseen is seen now.
+    void release();
 
     MemoryPortHub* hub_;   // null once the hub is gone
     int port_;
     QString failure_;
+    int wakeThreshold_ = 1;
 };
 
 } // namespace plat

@@ -258,6 +258,15 @@ void QtSerialBackend::pauseEnded()
     if (got) tell(true);
 }
 
+void QtSerialBackend::look()
+{
+    if (!port_->isOpen()) return;
+    const bool got = pullFromKernel();
+    if (!port_->isOpen()) return;
+    watchLine();
+    if (got) tell(false);
+}
+
 void QtSerialBackend::tell(bool fromLoop)
 {
     if (fromLoop && onWake)

@@ -73,6 +73,7 @@ public:
                    bool rtsCts = false) override;
     void setWakeThreshold(int chars) override;
     bool watchingEvery() const override;
+    void look() override;
 
 private:
     // Every arrival wakes the port; the line is out of the poll set until a

@@ -68,6 +68,9 @@ public:
     // Whether an arrival would be told at once now and nothing arrived
     // unseen since the last take: a silence seen now is the line's.
     virtual bool watchingEvery() const { return true; }
+    // Takes in what the device has held back unseen (below the wake
+    // threshold) and tells the owner of it, as characters arriving now.
+    virtual void look() {}
 
     std::function<void()> onReadyRead;
     std::function<void(int commEvent)> onError;

@@ -432,3 +432,52 @@ TEST_F(CommPortTest, CharactersThatCameWhileThePCWasHeldUpArriveAtOnceWhenItRuns
     ts.advance(20);
     EXPECT_EQ(quiet, std::vector<int64_t>{ts.nowMs() - 10});
 }
+
+// Holding back, arrivals below the threshold are not seen one by one: the
+// port sees one piece when the threshold is reached. A quiet watch that
+// falls due while characters came unseen takes them in as a piece then and
+// tells no silence; a silence with nothing unseen is told as ever. Each
+// opening watches every arrival again.
+TEST_F(CommPortTest, HoldingBackSeesOnePieceAtTheThresholdAndTheQuietWatchLooksAtWhatCameUnseen)
+{
+    port.setRThreshold(40);
+    port.setInputLen(40);
+    port.setQuietWatch(30);
+    port.setHoldBack(true);
+    std::vector<int64_t> quiet;
+    port.onQuiet = [&] { quiet.push_back(ts.nowMs()); };
+    ASSERT_TRUE(port.setPortOpen(true));
+    EXPECT_FALSE(port.holdBack());
+    port.setHoldBack(true);
+    for (int i = 0; i < 8; ++i) {
+        hub.inject(kPort, chars(5));
+        ts.advance(2);
+    }
+    ts.runPending();
+    ASSERT_EQ(sizes(reads), std::vector<int>{40});
+    ASSERT_EQ(port.inputArrivals().size(), 1u);
+    EXPECT_EQ(port.inputArrivals().front().us, 14'000);
+    EXPECT_TRUE(port.inputArrivals().front().heldBack);
+
+    // Characters below the threshold (at 16 ms), then the line quiet: the
+    // watch falls due 30 ms after the last piece seen (44 ms), takes in
+    // what came unseen, and tells the silence 30 ms after that look.
+    hub.inject(kPort, chars(10));
+    ts.advance(40);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(port.inBufferCount(), 10);
+    ts.advance(30);
+    EXPECT_EQ(quiet, std::vector<int64_t>{74});
+
+    // Not holding back, each arrival is seen as it comes.
+    port.setHoldBack(false);
+    reads.clear();
+    for (int i = 0; i < 6; ++i) {
+        hub.inject(kPort, chars(5));
+        ts.advance(2);
+    }
+    ts.runPending();
+    ASSERT_EQ(sizes(reads), std::vector<int>{40});
+    ASSERT_EQ(port.inputArrivals().size(), 7u);
+    EXPECT_FALSE(port.inputArrivals().back().heldBack);
+}
