@@ -138,16 +138,15 @@ void FrameReader::pieceArrived(int64_t pos, int n, int64_t us, bool heldBack)
 void FrameReader::heldArrived(int64_t pos, int n, int64_t us)
 {
     // The port held these characters back: they were all there by `us`,
-    // and came no faster than the line's rate since the last look. A
-    // device's wait between pieces, and the look's own moment, account for
-    // up to a stream's wait of the time left over; beyond that the line (or
-    // the PC) paused somewhere among them, and the line is no longer known
-    // to run without a pause: the next pieces are seen one by one. Where a
-    // pause shorter than a late hand-over lay tells nothing on a line whose
-    // frames came back to back (the PC's or the device's), a longer one
-    // may be the line's own: it lies somewhere among them. Their rhythm
-    // says nothing of the device's.
-    const int64_t gap = us - lastUs_ - int64_t(n) * charUs_ - pieceWaitUs_;
+    // and came no faster than the line's rate since the piece before. A
+    // device's timer may hand the last of them over up to its wait late;
+    // beyond that the line (or the PC) paused somewhere among them, and the
+    // line is no longer known to run without a pause: the next pieces are
+    // seen one by one. Where a pause shorter than a late hand-over lay tells
+    // nothing on a line whose frames came back to back (the PC's or the
+    // device's); a longer one may be the line's own, somewhere among them.
+    // Their rhythm says nothing of the device's.
+    const int64_t gap = us - lastUs_ - int64_t(n) * charUs_ - steadyWaitUs();
     if (gap >= GapFloorUs) seamless_ = 0;
     if (gap >= LateHandOverUs) {
         openSettle(pos, n, noteGap(pos, cappedGap(gap), lastUs_));
@@ -175,10 +174,10 @@ bool FrameReader::mayHoldBack() const
     // frame in range keeps it whatever silences up to a device's pause lie
     // inside it (keepsPlace), and the next block shows its end: the port
     // need not show every piece. (Where frames come after a short pause,
-    // too short to count, it shows where they begin after a slip.) Where
-    // a silence has counted since the place's block, or a held block waits
-    // on one (a field short of its end, unlike the line's frames, a silence
-    // to settle, a timer piece to place), it shows every piece again.
+    // too short to count, it shows where they begin after a slip.) Where a
+    // silence has counted since the place's block, or a held block waits on
+    // one (a field short of its end, unlike the line's frames, a silence to
+    // settle, a timer piece to place), it shows every piece again.
     if (state_ == State::Searching || seamless_ < BackToBackLearnt) return false;
     if (state_ == State::Held && (hold_ != Hold::End || fieldShort() || unlikeLine())) return false;
     if (settling() || !spans_.empty()) return false;

@@ -114,7 +114,7 @@ void CommPort::quietDue()
     // be told asks the device): held back below the threshold, they are
     // taken in now and the watch runs on from them; come while the program
     // was held up, their wake-up is still to be served.
-    if (backend_->bytesAvailable() > backend_->bytesHeld()) {
+    if (taken_ + backend_->bytesAvailable() > seen_) {
         if (holdBack_) backend_->look();
         return;
     }

@@ -193,6 +193,9 @@ qint64 QtSerialBackend::readInto(char* into, qint64 max)
 
 void QtSerialBackend::setWakeThreshold(int chars)
 {
+    // The owner tells its threshold after every read; the watch already
+    // follows an unchanged one.
+    if (std::max(1, chars) == wakeThreshold_) return;
     wakeThreshold_ = std::max(1, chars);
     watchLine();
 }
@@ -250,21 +253,24 @@ void QtSerialBackend::pauseEnded()
 {
     if (!port_->isOpen()) return;
     // What the kernel holds is taken in now, so that the kernel's wake
-    // count counts from nothing; the owner hears of it (it may complete
-    // what the owner waits for).
+    // count counts from nothing. The owner hears of it where it completes
+    // what the owner waits for; otherwise with the arrival that does (or at
+    // its next look), so that the moment it sees them is one at which a
+    // character arrived, not the pause's.
     const bool got = pullFromKernel();
     if (!port_->isOpen()) return;
     watchLine();
-    if (got) tell(true);
+    if (got && bytesHeld() >= wakeThreshold_) tell(true);
 }
 
 void QtSerialBackend::look()
 {
     if (!port_->isOpen()) return;
-    const bool got = pullFromKernel();
+    pullFromKernel();
     if (!port_->isOpen()) return;
     watchLine();
-    if (got) tell(false);
+    // Characters taken in at a pause's end are news to the owner too.
+    if (bytesHeld() > 0) tell(false);
 }
 
 void QtSerialBackend::tell(bool fromLoop)

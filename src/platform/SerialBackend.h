@@ -70,6 +70,8 @@ public:
     virtual bool watchingEvery() const { return true; }
     // Takes in what the device has held back unseen (below the wake
     // threshold) and tells the owner of it, as characters arriving now.
+    // Below the threshold a backend may take characters in without telling
+    // (bytesHeld counts them): the owner tells them from what it has seen.
     virtual void look() {}
 
     std::function<void()> onReadyRead;
