@@ -11,7 +11,9 @@
 // event loop's poll set until a few milliseconds before that moment, takes
 // in what the kernel holds then, and lets the kernel hold the rest back
 // (VMIN) so that one wake-up, at the arrival that completes the frame,
-// brings it. While a line is watched, every character that arrives wakes
+// brings it. What the pause's end took in is told with that wake-up (or at
+// the owner's look), so that the owner sees the characters at a moment one
+// of them arrived. While a line is watched, every character that arrives wakes
 // the kernel's poll (VMIN only keeps it from returning), so the watch is
 // kept short. A wake count of one (an owner that times the line's
 // silences) watches every arrival.
