@@ -29,6 +29,8 @@ constexpr int64_t kWatchAheadNs = 5'000'000;
 constexpr int64_t kHeldNs = 2'000'000;
 // A wake-up of the line is served by the event loop within this.
 constexpr int64_t kWokenNs = 1'000'000;
+// A pause re-armed for a moment this close to the armed one is left as it is.
+constexpr int64_t kPauseSlackNs = 500'000;
 // The kernel's wake count stays at or under this: above it the kernel's
 // poll no longer waits for the count.
 constexpr int kMaxKernelWake = 64;
@@ -340,8 +342,12 @@ void QtSerialBackend::watchLine(bool woken)
 
 void QtSerialBackend::armPause(int64_t atNs)
 {
-    itimerspec expiry{};
+    // The watch is looked at again after every read: a pause already
+    // armed for about the same moment stands.
     atNs = std::max<int64_t>(atNs, 1);
+    if (pauseArmed_ && std::llabs(atNs - pauseAtNs_) < kPauseSlackNs) return;
+    pauseAtNs_ = atNs;
+    itimerspec expiry{};
     expiry.it_value.tv_sec = atNs / 1'000'000'000;
     expiry.it_value.tv_nsec = atNs % 1'000'000'000;
     pauseArmed_ = ::timerfd_settime(pauseFd_, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
@@ -365,10 +371,17 @@ void QtSerialBackend::setKernelWake(int chars)
     if (chars == vmin_) return;
     // The line's other attributes change only through configure(), which
     // forgets the copy: it is read once per configuration, not per frame.
-    if (vmin_ < 0 && ::tcgetattr(int(port_->handle()), &tio_) != 0) return;
+    const int fd = int(port_->handle());
+    if (vmin_ < 0 && ::tcgetattr(fd, &tio_) != 0) return;
     tio_.c_cc[VMIN] = cc_t(chars);
     tio_.c_cc[VTIME] = 0;
-    vmin_ = ::tcsetattr(int(port_->handle()), TCSANOW, &tio_) == 0 ? chars : -1;
+#ifdef __linux__
+    // Only the wake count changes, on attributes read from the line: one
+    // call, without the C library reading the line's flags back after it.
+    vmin_ = ::ioctl(fd, TCSETS, &tio_) == 0 ? chars : -1;
+#else
+    vmin_ = ::tcsetattr(fd, TCSANOW, &tio_) == 0 ? chars : -1;
+#endif
 }
 
 bool QtSerialBackend::write(const QByteArray& data)

@@ -142,6 +142,7 @@ private:
     std::unique_ptr<QSocketNotifier> readWatch_;   // the line's read notifier, the only reader
     int pauseFd_ = -1;         // timerfd that ends a pause
     bool pauseArmed_ = false;
+    int64_t pauseAtNs_ = 0;    // when the armed pause ends (monotonic ns)
     std::unique_ptr<QSocketNotifier> pauseWatch_;
 };
 
