@@ -446,14 +446,18 @@ TEST_F(CommPortTest, HoldingBackSeesOnePieceAtTheThresholdAndTheQuietWatchLooksA
     port.setHoldBack(true);
     std::vector<int64_t> quiet;
     port.onQuiet = [&] { quiet.push_back(ts.nowMs()); };
+    // `n` pieces of five characters, 2 ms apart.
+    const auto feed = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            hub.inject(kPort, chars(5));
+            ts.advance(2);
+        }
+        ts.runPending();
+    };
     ASSERT_TRUE(port.setPortOpen(true));
     EXPECT_FALSE(port.holdBack());
     port.setHoldBack(true);
-    for (int i = 0; i < 8; ++i) {
-        hub.inject(kPort, chars(5));
-        ts.advance(2);
-    }
-    ts.runPending();
+    feed(8);
     ASSERT_EQ(sizes(reads), std::vector<int>{40});
     ASSERT_EQ(port.inputArrivals().size(), 1u);
     EXPECT_EQ(port.inputArrivals().front().us, 14'000);
@@ -472,11 +476,7 @@ TEST_F(CommPortTest, HoldingBackSeesOnePieceAtTheThresholdAndTheQuietWatchLooksA
     // Not holding back, each arrival is seen as it comes.
     port.setHoldBack(false);
     reads.clear();
-    for (int i = 0; i < 6; ++i) {
-        hub.inject(kPort, chars(5));
-        ts.advance(2);
-    }
-    ts.runPending();
+    feed(6);
     ASSERT_EQ(sizes(reads), std::vector<int>{40});
     ASSERT_EQ(port.inputArrivals().size(), 7u);
     EXPECT_FALSE(port.inputArrivals().back().heldBack);
