@@ -124,7 +124,6 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
         while (step(out)) {
         }
     if (state_ == State::Searching) dropBefore(end() - SearchSpan);
-    holdBack_ = mayHoldBack();
     return out;
 }
 
@@ -145,7 +144,6 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
     else
         while (step(out)) {
         }
-    holdBack_ = mayHoldBack();
     return out;
 }
 

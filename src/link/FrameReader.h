@@ -144,7 +144,7 @@ public:
     // The port may hold the next characters back below the wanted count
     // (CommPort::setHoldBack): in step on a line whose frames come back to
     // back, its pieces need not be seen one by one (mayHoldBack).
-    bool holdsBack() const { return holdBack_; }
+    bool holdsBack() const { return mayHoldBack(); }
 
 private:
     // Searching; in step with the next block to decide; in step with the
@@ -440,7 +440,6 @@ private:
     bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     bool placedSinceOpening_ = false;   // the line has been placed since the port opened
-    bool holdBack_ = false;        // the port may hold characters back (holdsBack)
     // Frames handed out running that began after no gap that counts (capped):
     // the line comes back to back.
     int backToBack_ = 0;

@@ -43,7 +43,7 @@ int FrameReader::quietUs() const
     // Holding back, the port looks at the line at least once a frame's time
     // (the block's completion, the look just before it): only a silence
     // longer than that, and than a late hand-over, is told.
-    if (holdBack_)
+    if (mayHoldBack())
         return std::max(quiet + StampFrameLength * charUs_, LateHandOverUs + pieceWaitUs_);
     // The port's wait counts from the last piece: a late piece comes a
     // stream's wait after its time on top of the hold-up.

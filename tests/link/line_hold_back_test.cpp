@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct HoldBackRun {
 };
 
 // Plays `line` through a rig answering at its ticks, in pieces of three
-// characters, `late` holding pieces back (milliseconds).
-HoldBackRun holdBackPlay(const linerig::Sent& line, const std::function<int(int)>& late = {})
+// characters, counting the pieces the port showed the line.
+HoldBackRun holdBackPlay(const linerig::Sent& line)
 {
     linerig::Rig rig;
     HoldBackRun run;
@@ -34,16 +35,16 @@ HoldBackRun holdBackPlay(const linerig::Sent& line, const std::function<int(int)
         while (n + 1 < frames && line.us[size_t((n + 1) * L)] < us - 1000) ++n;
         return n;
     };
+    // The rig's own handling of a receive event, then the pieces its read took.
+    const std::function<void()> receive = rig.port.onComm;
     rig.port.onComm = [&] {
+        receive();
         if (rig.port.commEvent() != plat::CommEvents::Receive) return;
-        const orv::FrameReader::Taken t = rig.line.received(rig.port);
         for (const plat::CommPort::Arrival& a : rig.port.inputArrivals()) ++run.piecesPerFrame[size_t(frameAt(a.us))];
-        rig.out.taken.insert(rig.out.taken.end(), t.frames.begin(), t.frames.end());
-        rig.out.losses += t.lostStep;
     };
     rig.answerAtTicks();
     rig.open();
-    rig.play(line, 0, int(line.chars.size()), [] { return 3; }, late);
+    rig.play(line, 0, int(line.chars.size()), [] { return 3; });
     rig.ts.advance(500);
     run.out = rig.out;
     return run;
