@@ -306,7 +306,18 @@ void QtSerialBackend::watchLine(bool woken)
     if (!port_->isOpen()) return;
     const qint64 held = bytesHeld();
     const qint64 missing = wakeThreshold_ - held;
-    if (wakeThreshold_ == 1 || missing <= 0) {
+    if (wakeThreshold_ > 1 && missing <= 0) {
+        // What the owner waits for is here, and the owner's read sets what
+        // it waits for next: the kernel's wake count is left as it is (the
+        // line stays watched, so that nothing it brings meanwhile goes
+        // unseen for long).
+        disarmPause();
+        setLineWatched(true);
+        watch_ = Watch::Tail;
+        mayHold_ = true;
+        return;
+    }
+    if (wakeThreshold_ == 1) {
         disarmPause();
         setKernelWake(1);
         setLineWatched(true);

@@ -19,7 +19,9 @@
 // silences) watches every arrival.
 //
 // Port calls: a read takes what the kernel holds into a buffer kept for
-// the port's life, whatever the kernel's wake count; the kernel is not asked
+// the port's life, whatever the kernel's wake count (once what the owner
+// waits for is in, the count stays as it is until the owner says what it
+// waits for next, so that it is set once a block); the kernel is not asked
 // how much waits but by bytesAvailable(); the pause runs on a timerfd of the
 // port's own, so that no wake-up allocates.
 //
