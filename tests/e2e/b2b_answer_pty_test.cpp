@@ -120,3 +120,31 @@ TEST(BackToBackPty, TheSecondWholeFrameAfterTheOpeningIsAnsweredAtItsTick)
     // program or a pause of le-sim: then there is nothing to judge.
     if (judged == 0) GTEST_SKIP() << "every LE's first frames met a stall of the program or a pause of its line";
 }
+
+TEST(BackToBackPty, InStepThePortHoldsABlockBackUntilItIsWhole)
+{
+    // One LE back to back, its characters handed over one or two at a time:
+    // once its line is in step, the port lets the kernel hold each block's
+    // characters back until the block is whole instead of waking for every
+    // piece. A pause of the PC among them (it may come on a loaded machine)
+    // has it show every piece again for a few frames; beside two busy loops
+    // on its cores it still held back at nearly nine looks in ten, so a
+    // quarter is asked. Every frame reception applied and every answer is
+    // still one the LE sent.
+    LineRig line({"--count", "1", "--gap", "0", "--run-on", "--delivery", "chars"}, 1);
+    ASSERT_TRUE(line.ok());
+    line.open();
+    const qint64 openedUs = monotonicUs();
+    int samples = 0, held = 0;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        ++samples;
+        if (line.port(1).holdBack()) ++held;
+    });
+    look.start(5);
+    waitUntil([&] { return monotonicUs() > openedUs + 3'500'000; }, 60'000);
+    look.stop();
+    EXPECT_GE(held * 4, samples) << "the port held back at " << held << " of " << samples << " looks";
+    EXPECT_GE(line.answers(1).answers, 20);
+    line.expectOnlyFramesSent();
+}
