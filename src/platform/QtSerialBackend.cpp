@@ -64,13 +64,15 @@ QtSerialBackend::QtSerialBackend(QString devicePath)
     QObject::connect(port_.get(), &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError e) { handleError(int(e)); });
     rx_.resize(size_t(2 * kReadChunk));
-    // The pause's timer: a timerfd, armed and read without allocating.
+    // The pause's timer: a timerfd, armed without allocating. Its expiry is
+    // not read: the watch on it is switched off until the timer is armed
+    // again, which clears the expiry.
     pauseFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (pauseFd_ >= 0) {
         pauseWatch_ = std::make_unique<QSocketNotifier>(pauseFd_, QSocketNotifier::Read);
+        pauseWatch_->setEnabled(false);
         QObject::connect(pauseWatch_.get(), &QSocketNotifier::activated, [this] {
-            uint64_t expirations = 0;
-            [[maybe_unused]] const auto n = ::read(pauseFd_, &expirations, sizeof expirations);
+            pauseWatch_->setEnabled(false);
             if (!pauseArmed_) return;
             pauseArmed_ = false;
             pauseEnded();
@@ -362,6 +364,7 @@ void QtSerialBackend::armPause(int64_t atNs)
     expiry.it_value.tv_sec = atNs / 1'000'000'000;
     expiry.it_value.tv_nsec = atNs % 1'000'000'000;
     pauseArmed_ = ::timerfd_settime(pauseFd_, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
+    if (pauseArmed_ && !pauseWatch_->isEnabled()) pauseWatch_->setEnabled(true);
 }
 
 void QtSerialBackend::disarmPause()

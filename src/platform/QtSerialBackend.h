@@ -23,7 +23,8 @@
 // waits for is in, the count stays as it is until the owner says what it
 // waits for next, so that it is set once a block); the kernel is not asked
 // how much waits but by bytesAvailable(); the pause runs on a timerfd of the
-// port's own, so that no wake-up allocates.
+// port's own, so that no wake-up allocates, and its expiry is not read: the
+// watch on it is off until it is armed again, which clears the expiry.
 //
 // What it assumes of the line: characters come no faster than the line's
 // rate, and a device that holds characters back sends them once it is full
