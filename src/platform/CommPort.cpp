@@ -51,11 +51,7 @@ void CommPort::setQuietWatch(int ms)
     // A silence being watched is told after the new interval from the last
     // arrival, not the one it was armed with: a shorter one may be due at
     // once. The timer is only moved, never made anew.
-    if (changed && quietMs_ > 0 && quietTimer_ && quietTimer_->enabled()) {
-        quietTimer_->setEnabled(false);
-        quietTimer_->setInterval(quietMs_);
-        quietTimer_->enableFrom(lastArrivalUs_);
-    }
+    if (changed && quietMs_ > 0 && quietTimer_ && quietTimer_->enabled()) restartQuietWatch();
     if (quietMs_ > 0 && !quietTimer_) {
         quietTimer_ = std::make_unique<Timer>(ts_, name_ + QStringLiteral(".quiet"));
         quietTimer_->onTimer = [this] { quietDue(); };
@@ -66,8 +62,7 @@ void CommPort::setQuietWatch(int ms)
     // one too.
     if (changed && quietMs_ > 0 && quietTold_ && portOpen() && seen_ > 0 && quietForUs() < int64_t(quietMs_) * 1000) {
         quietTold_ = false;
-        quietTimer_->setInterval(quietMs_);
-        quietTimer_->enableFrom(lastArrivalUs_);
+        restartQuietWatch();
     }
     tellWakeThreshold();
 }
@@ -98,16 +93,23 @@ void CommPort::forgetArrivals()
     quietTold_ = true;
 }
 
-// The timer runs from the first arrival after a silence; an arrival while
-// it runs only moves the moment the silence began, which the tick checks.
+// The timer is due the watch's interval after the last arrival: each
+// arrival moves it on, so that it ticks once a silence, not once an
+// interval while characters keep coming.
+void CommPort::restartQuietWatch()
+{
+    quietTimer_->setEnabled(false);
+    quietTimer_->setInterval(quietMs_);
+    quietTimer_->enableFrom(lastArrivalUs_);
+}
+
 void CommPort::quietDue()
 {
     quietTimer_->setEnabled(false);
     if (quietMs_ <= 0 || !portOpen() || quietTold_) return;
     const int64_t silentUntil = lastArrivalUs_ + int64_t(quietMs_) * 1000;
     if (ts_.nowUs() < silentUntil) {
-        quietTimer_->setInterval(quietMs_);
-        quietTimer_->enableFrom(lastArrivalUs_);
+        restartQuietWatch();
         return;
     }
     // Characters that came unseen are no silence (only a silence about to
@@ -285,18 +287,20 @@ void CommPort::charactersArrived()
     // What the backend has taken in, counted without asking the device.
     const int waiting = int(backend_->bytesHeld());
     // Whatever is new since the last look arrived now.
+    bool arrived = false;
     if (taken_ + waiting > seen_) {
         const int64_t now = ts_.nowUs();
         pieces_.push_back({seen_, int(taken_ + waiting - seen_), now, holdBack_});
         seen_ = taken_ + waiting;
         lastArrivalUs_ = now;
+        arrived = true;
         if (quietMs_ > 0) quietTold_ = false;
     }
-    // The quiet watch runs while every arrival is seen.
-    if (quietMs_ > 0 && !quietTold_ && !quietTimer_->enabled() && (holdBack_ || backend_->watchingEvery())) {
-        quietTimer_->setInterval(quietMs_);
-        quietTimer_->enableFrom(lastArrivalUs_);
-    }
+    // The quiet watch runs while every arrival is seen, due its interval
+    // after the last one.
+    if (quietMs_ > 0 && !quietTold_ && (arrived || !quietTimer_->enabled())
+        && (holdBack_ || backend_->watchingEvery()))
+        restartQuietWatch();
     if (!receiveDue(waiting)) {
         if (waiting < rThreshold_) reachedUs_ = -1;
         return;

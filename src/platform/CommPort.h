@@ -147,6 +147,7 @@ private:
     void lineWoke();
     void tellWakeThreshold();
     void quietDue();
+    void restartQuietWatch();
     void forgetArrivals();
 
     TimeSource& ts_;

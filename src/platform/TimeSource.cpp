@@ -1,6 +1,7 @@
 #include "platform/TimeSource.h"
 #include "platform/Timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -180,12 +181,19 @@ void TimeSource::destroyDeferred()
 // instant to the microsecond: a Qt timer counts in whole milliseconds, which
 // would make every tick late by up to one. The notifier is served inside
 // nested event loops too, so a timer fires while a handler waits.
+//
+// A wake-up costs far more than setting the timer, so the timerfd never
+// wakes the loop for nothing: a timer due earlier arms it at once, and one
+// moved later (a quiet watch that each arrival pushes on) re-arms it just
+// before the loop sleeps, once however often it moved. Its expiry is not
+// read: setting the timer again, or disarming it, clears it.
 struct RealTimeSource::Impl {
     QObject context;
     QElapsedTimer clock;
     int fd = -1;
     QSocketNotifier* notifier = nullptr;
     int64_t armedUs = -1;   // due time the timerfd is armed for, -1 when disarmed
+    bool expired = false;   // the timerfd fired and has not been set since (it reads as ready)
     int64_t originNs = 0;   // CLOCK_MONOTONIC at clock start
 };
 
@@ -204,11 +212,12 @@ RealTimeSource::RealTimeSource() : d_(new Impl)
     if (d_->fd >= 0) {
         d_->notifier = new QSocketNotifier(d_->fd, QSocketNotifier::Read, &d_->context);
         QObject::connect(d_->notifier, &QSocketNotifier::activated, &d_->context, [this] {
-            uint64_t expirations = 0;
-            [[maybe_unused]] const auto n = ::read(d_->fd, &expirations, sizeof expirations);
             d_->armedUs = -1;
+            d_->expired = true;
             wake();
         });
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, &d_->context, [this] { rearm(); });
     }
 }
 
@@ -240,8 +249,37 @@ void RealTimeSource::scheduleChanged()
     // with the next timer due: each wake of the idle program costs more than
     // the handlers it runs. The virtual source keeps exact due times.
     const int64_t next = wakeDue();
-    if (next < 0 || ended_) return;
+    if (ended_) return;
+    if (next < 0) {
+        // A timerfd that fired would keep waking the loop.
+        if (d_->expired) disarm();
+        return;
+    }
     if (d_->armedUs >= 0 && d_->armedUs <= next) return;
+    arm(next);
+}
+
+void RealTimeSource::rearm()
+{
+    if (ended_ || d_->fd < 0) return;
+    const int64_t next = wakeDue();
+    if (next < 0) {
+        if (d_->armedUs >= 0 || d_->expired) disarm();
+        return;
+    }
+    if (d_->armedUs != next) arm(next);
+}
+
+void RealTimeSource::disarm()
+{
+    const itimerspec off{};
+    ::timerfd_settime(d_->fd, 0, &off, nullptr);
+    d_->armedUs = -1;
+    d_->expired = false;
+}
+
+void RealTimeSource::arm(int64_t next)
+{
     if (d_->fd < 0) {
         // No timerfd: a Qt timer, rounded up so that it never fires early.
         const int64_t delayMs = std::max<int64_t>(0, (next - nowUs() + 999) / 1000);
@@ -263,7 +301,10 @@ void RealTimeSource::scheduleChanged()
     itimerspec expiry{};
     expiry.it_value.tv_sec = ns / 1000000000;
     expiry.it_value.tv_nsec = ns % 1000000000;
-    if (::timerfd_settime(d_->fd, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0) d_->armedUs = next;
+    if (::timerfd_settime(d_->fd, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0) {
+        d_->armedUs = next;
+        d_->expired = false;
+    }
 }
 
 void RealTimeSource::wake()

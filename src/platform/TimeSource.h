@@ -152,6 +152,12 @@ protected:
 
 private:
     void wake();
+    // Arms the timerfd for `nextUs`, or switches it off.
+    void arm(int64_t nextUs);
+    void disarm();
+    // Before the loop sleeps: the timerfd set for the earliest due time, also
+    // where that moved later.
+    void rearm();
     struct Impl;
     Impl* d_;
 };
