@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <limits>
 #include <poll.h>
-#include <sys/timerfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,20 +65,9 @@ QtSerialBackend::QtSerialBackend(QString devicePath)
     QObject::connect(port_.get(), &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError e) { handleError(int(e)); });
     rx_.resize(size_t(2 * kReadChunk));
-    // The pause's timer: a timerfd, armed without allocating. Its expiry is
-    // not read: the watch on it is switched off until the timer is armed
-    // again, which clears the expiry.
-    pauseFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (pauseFd_ >= 0) {
-        pauseWatch_ = std::make_unique<QSocketNotifier>(pauseFd_, QSocketNotifier::Read);
-        pauseWatch_->setEnabled(false);
-        QObject::connect(pauseWatch_.get(), &QSocketNotifier::activated, [this] {
-            pauseWatch_->setEnabled(false);
-            if (!pauseArmed_) return;
-            pauseArmed_ = false;
-            pauseEnded();
-        });
-    }
+    // The pauses of every line run on one shared timer (PauseClock).
+    pauses_ = PauseClock::shared();
+    if (pauses_) pauses_->add(this);
 }
 
 QtSerialBackend::~QtSerialBackend()
@@ -90,8 +78,7 @@ QtSerialBackend::~QtSerialBackend()
     onWake = nullptr;
     readWatch_.reset();
     port_->close();
-    pauseWatch_.reset();
-    if (pauseFd_ >= 0) ::close(pauseFd_);
+    if (pauses_) pauses_->remove(this);
 }
 
 bool QtSerialBackend::open()
@@ -255,6 +242,14 @@ void QtSerialBackend::lineWoke()
     tell(true);
 }
 
+void QtSerialBackend::pauseDue()
+{
+    // A pause ended or moved meanwhile is not this one.
+    if (!pauseArmed_ || pauseAtNs_ > monotonicNs() + PauseClock::kShareNs) return;
+    pauseArmed_ = false;
+    pauseEnded();
+}
+
 void QtSerialBackend::pauseEnded()
 {
     if (!port_->isOpen()) return;
@@ -335,7 +330,7 @@ void QtSerialBackend::watchLine(bool woken)
     // holds after it came at or after that instant.
     const int64_t nowNs = monotonicNs();
     lookAtLine(held, nowNs, woken);
-    if (readWatch_ && pauseFd_ >= 0 && charNs_ > 0 && newestNs_ != kUnknown) {
+    if (readWatch_ && pauses_ && charNs_ > 0 && newestNs_ != kUnknown) {
         const int64_t pauseNs = newestNs_ + missing * charNs_ - kWatchAheadNs - nowNs;
         if (pauseNs > kWatchAheadNs) {
             setLineWatched(false);
@@ -362,19 +357,15 @@ void QtSerialBackend::armPause(int64_t atNs)
     atNs = std::max<int64_t>(atNs, 1);
     if (pauseArmed_ && std::llabs(atNs - pauseAtNs_) < kPauseSlackNs) return;
     pauseAtNs_ = atNs;
-    itimerspec expiry{};
-    expiry.it_value.tv_sec = atNs / 1'000'000'000;
-    expiry.it_value.tv_nsec = atNs % 1'000'000'000;
-    pauseArmed_ = ::timerfd_settime(pauseFd_, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
-    if (pauseArmed_ && !pauseWatch_->isEnabled()) pauseWatch_->setEnabled(true);
+    pauseArmed_ = true;
+    pauses_->arm(this, atNs);
 }
 
 void QtSerialBackend::disarmPause()
 {
     if (!pauseArmed_) return;
     pauseArmed_ = false;
-    const itimerspec off{};
-    ::timerfd_settime(pauseFd_, 0, &off, nullptr);
+    pauses_->disarm(this);
 }
 
 void QtSerialBackend::setLineWatched(bool on)

@@ -22,9 +22,9 @@
 // the port's life, whatever the kernel's wake count (once what the owner
 // waits for is in, the count stays as it is until the owner says what it
 // waits for next, so that it is set once a block); the kernel is not asked
-// how much waits but by bytesAvailable(); the pause runs on a timerfd of the
-// port's own, so that no wake-up allocates, and its expiry is not read: the
-// watch on it is off until it is armed again, which clears the expiry.
+// how much waits but by bytesAvailable(); the pauses of all lines run on
+// one timer (PauseClock), so that lines whose pauses end together share a
+// wake-up, and none allocates.
 //
 // What it assumes of the line: characters come no faster than the line's
 // rate, and a device that holds characters back sends them once it is full
@@ -43,6 +43,7 @@
 // nothing keeps the port open; the port closes only when its line is gone
 // (poll's hang-up or error, or a read failing with EIO, ENXIO or EBADF).
 
+#include "platform/PauseClock.h"
 #include "platform/SerialBackend.h"
 
 #include <QByteArray>
@@ -57,7 +58,7 @@ class QSocketNotifier;
 
 namespace plat {
 
-class QtSerialBackend : public SerialBackend {
+class QtSerialBackend : public SerialBackend, private PauseClock::Client {
 public:
     explicit QtSerialBackend(QString devicePath);
     ~QtSerialBackend() override;
@@ -101,7 +102,9 @@ private:
     bool pullFromKernel();
     // The line's wake-up: what came is taken in and the owner told.
     void lineWoke();
-    // The pause's timer: the line is watched again.
+    // The shared clock's call at the pause's end.
+    void pauseDue() override;
+    // The pause is over: the line is watched again.
     void pauseEnded();
     // Tells the owner of characters taken in (`fromLoop`: from the event
     // loop's own call, where the owner may raise its event at once).
@@ -143,10 +146,9 @@ private:
     qint64 rxEnd_ = 0;
     QPointer<QSocketNotifier> qtReadWatch_;  // QSerialPort's own read notifier, kept off
     std::unique_ptr<QSocketNotifier> readWatch_;   // the line's read notifier, the only reader
-    int pauseFd_ = -1;         // timerfd that ends a pause
+    std::shared_ptr<PauseClock> pauses_;   // null: no pauses, the line is always watched
     bool pauseArmed_ = false;
     int64_t pauseAtNs_ = 0;    // when the armed pause ends (monotonic ns)
-    std::unique_ptr<QSocketNotifier> pauseWatch_;
 };
 
 } // namespace plat
