@@ -16,7 +16,8 @@
  *
  *   floor_reader [--best] [--answer] FRAMES DEVICE...
  *
- * Prints one line: "<frames read> <CPU microseconds, user + system>". */
+ * Prints one line: "<frames read> <CPU microseconds, user + system> <sleeps>"
+ * (the times it went to sleep, in poll() or in the kernel's own waits). */
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,6 +50,16 @@ static void set_vmin(int fd, int chars)
     tio.c_cc[VMIN] = (cc_t)chars;
     tio.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &tio);
+}
+
+/* Times the process went to sleep (voluntary context switches): each wait
+ * in poll(), including a wake-up inside the kernel that finds nothing
+ * ready and waits again. */
+static long sleeps(void)
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_nvcsw;
 }
 
 static long cpu_us(void)
@@ -106,6 +117,7 @@ int main(int argc, char** argv)
     /* Counted from the first frame boundary each line reaches: the
      * characters before it belong to a frame already under way. */
     const long start = cpu_us();
+    const long slept = sleeps();
     char buf[4096];
     for (;;) {
         int done = 1;
@@ -166,6 +178,6 @@ int main(int argc, char** argv)
     }
     long total = 0;
     for (int i = 0; i < lines; ++i) total += chars[i] / FRAME_CHARS;
-    printf("%ld %ld\n", total, cpu_us() - start);
+    printf("%ld %ld %ld\n", total, cpu_us() - start, sleeps() - slept);
     return 0;
 }

@@ -24,7 +24,9 @@
 //    ports in the middle of the LEs' frames, to each LE's first answer, and
 //    the frames each LE finished before it;
 //  - the whole process's CPU time (all threads) per frame received and as a
-//    share of one core over the run;
+//    share of one core over the run, and how often the program's thread
+//    went to sleep per frame (each wake-up, also one inside the kernel's
+//    poll that finds nothing ready, costs more than the work it serves);
 //  - the floor: bench/floor_reader --best, a minimal reader in plain C that
 //    leaves each line out of poll() until its frame could be complete, on the
 //    same lines fed the same way right after, with its CPU per frame, and
@@ -58,6 +60,7 @@
 #include "shell/Log.h"
 
 #include <QApplication>
+#include <sys/resource.h>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -80,6 +83,17 @@ using benchmachine::monotonicUs;
 constexpr int LeCount = 8;
 constexpr double CharMs = 10.0 * 1000.0 / 19200.0;          // 8N1: ten bits a character
 constexpr double FrameLineMs = le::kStampFrameLength * CharMs; // 83.3 ms
+
+// Times this thread went to sleep (voluntary context switches): every wait
+// in the event loop's poll, also a wake-up inside the kernel that finds
+// nothing ready and waits again. On a virtual machine each costs far more
+// than the handlers it serves.
+long threadSleeps()
+{
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return ru.ru_nvcsw;
+}
 
 double cpuMs(clockid_t clock)
 {
@@ -166,6 +180,7 @@ double idleShareUnderXvfb(int seconds, QString& why)
 
 struct Floor {
     double perFrameMs = 0;
+    double sleepsPerFrame = 0;
     bool ok = false;
 };
 
@@ -179,8 +194,9 @@ Floor runFloor(const QStringList& devices, int frames, const QStringList& modes)
     Floor f;
     if (floor.waitForFinished(int(3 * (frames + 2) * FrameLineMs) + lesim::kGuardMs) && floor.exitCode() == 0) {
         const QList<QByteArray> parts = floor.readAllStandardOutput().trimmed().split(' ');
-        if (parts.size() == 2 && parts[0].toLong() > 0) {
+        if (parts.size() == 3 && parts[0].toLong() > 0) {
             f.perFrameMs = parts[1].toDouble() / 1000.0 / parts[0].toDouble();
+            f.sleepsPerFrame = parts[2].toDouble() / parts[0].toDouble();
             f.ok = true;
         }
     } else {
@@ -341,6 +357,7 @@ int main(int argc, char** argv)
         };
         const int64_t wallBefore = monotonicUs();
         const double cpuBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const long sleptBefore = threadSleeps();
         // The plain event loop, as the program runs it; the trace is looked
         // at four times a second.
         bool complete = false;
@@ -357,6 +374,7 @@ int main(int argc, char** argv)
             loop.exec();
         }
         const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - countingMs;
+        const long slept = threadSleeps() - sleptBefore;
         const double wallMs = double(monotonicUs() - wallBefore) / 1000.0;
         if (!complete) {
             std::fprintf(stderr, "link_bench: le-sim stopped sending\n%s", qPrintable(sim.stderrLog()));
@@ -468,6 +486,10 @@ int main(int argc, char** argv)
             std::printf("    answering floor    %.3f ms   (the same reader, answering each frame 30 ms after it)"
                         "   program/answering %.2f\n",
                         answering.perFrameMs, cpuPerFrame / answering.perFrameMs);
+        std::printf("    sleeps per frame   %.2f   (the program's thread going to sleep, also inside the kernel's poll)",
+                    sent > 0 ? double(slept) / double(sent) : 0.0);
+        if (answering.ok) std::printf("   answering floor %.2f", answering.sleepsPerFrame);
+        std::printf("\n");
         if (plain.ok)
             std::printf("    plain floor        %.3f ms   (C reader waking for whatever arrives)   program/plain %.2f\n",
                         plain.perFrameMs, cpuPerFrame / plain.perFrameMs);

@@ -18,7 +18,7 @@ namespace plat {
 class PauseClock {
 public:
     // A pause ends this much early at most, to share a wake-up.
-    static constexpr int64_t kShareNs = 2'000'000;
+    static constexpr int64_t kShareNs = 500'000;
 
     class Client {
     public:

@@ -309,7 +309,9 @@ void QtSerialBackend::watchLine(bool woken)
         // What the owner waits for is here, and the owner's read sets what
         // it waits for next: the kernel's wake count is left as it is (the
         // line stays watched, so that nothing it brings meanwhile goes
-        // unseen for long).
+        // unseen for long). The look still bounds when the newest
+        // character came: the next block's pause counts from it.
+        lookAtLine(held, monotonicNs(), woken);
         disarmPause();
         setLineWatched(true);
         watch_ = Watch::Tail;
