@@ -17,8 +17,10 @@ namespace plat {
 namespace {
 // The line is watched again this long before the missing characters could
 // all be there, so that a late pause timer costs nothing; a shorter pause is
-// not worth taking.
-constexpr int64_t kWatchAheadNs = 5'000'000;
+// not worth taking. The bound on when they could be there is early by
+// kHeldNs and kWokenNs already, and each millisecond of watching costs the
+// kernel's poll two wake-ups on a line handed over a character at a time.
+constexpr int64_t kWatchAheadNs = 3'000'000;
 // How much earlier than the PC receives a character the line may already
 // bring the next one. A device that holds characters back (a UART's FIFO
 // time-out, a USB adapter's latency timer) sends them when the line has
