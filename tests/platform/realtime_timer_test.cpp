@@ -4,6 +4,8 @@
 #include "platform/TimeSource.h"
 #include "platform/Timer.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 #include <ctime>
 #include <memory>
@@ -136,4 +138,52 @@ TEST(RealTimeTimer, AWaitResumesATimerParkedOnWhatItsHandlerChanged)
     ASSERT_TRUE(ts.waitUntil([&] { return waited; }));
     ASSERT_EQ(shownAt.size(), 2u);
     EXPECT_LT(shownAt[1] - changedAt, 400'000);
+}
+
+namespace {
+int64_t threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+} // namespace
+
+// A timer pushed on again and again before it is due (a quiet watch that
+// each arrival moves on) ticks once, no earlier than its last due time; and
+// with nothing due after that the loop sleeps: the timer that fired does not
+// keep waking it.
+TEST(RealTimeTimer, ATimerPushedOnTicksOnceAfterItsLastDueAndTheLoopThenSleeps)
+{
+    RealTimeSource ts;
+    std::vector<int64_t> ticks;
+    Timer quiet(ts, "quiet", 20);
+    quiet.onTimer = [&] {
+        ticks.push_back(ts.nowUs());
+        quiet.setEnabled(false);
+    };
+    int pushes = 0;
+    int64_t lastPushUs = -1;
+    Timer arrival(ts, "arrival", 5);
+    arrival.onTimer = [&] {
+        quiet.setEnabled(false);
+        quiet.setEnabled(true);
+        lastPushUs = ts.nowUs();
+        if (++pushes == 20) arrival.setEnabled(false);
+    };
+    quiet.setEnabled(true);
+    arrival.setEnabled(true);
+    const int64_t guardMono = monotonicUs() + 5'000'000;
+    ASSERT_TRUE(ts.waitUntil([&] { return !ticks.empty() || monotonicUs() > guardMono; }));
+    ASSERT_EQ(pushes, 20);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_GE(ticks[0] - lastPushUs, 20'000);
+
+    // Nothing of the source's is due now; a Qt timer ends the wait.
+    bool done = false;
+    QTimer::singleShot(300, [&] { done = true; });
+    const int64_t cpuBefore = threadCpuUs();
+    ASSERT_TRUE(ts.waitUntil([&] { return done; }));
+    EXPECT_LT(threadCpuUs() - cpuBefore, 100'000) << "the loop kept waking while nothing was due";
+    EXPECT_EQ(ticks.size(), 1u);
 }
