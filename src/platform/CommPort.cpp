@@ -98,9 +98,11 @@ void CommPort::forgetArrivals()
 // interval while characters keep coming.
 void CommPort::restartQuietWatch()
 {
-    quietTimer_->setEnabled(false);
-    quietTimer_->setInterval(quietMs_);
-    quietTimer_->enableFrom(lastArrivalUs_);
+    if (quietTimer_->interval() != quietMs_) {
+        quietTimer_->setEnabled(false);
+        quietTimer_->setInterval(quietMs_);
+    }
+    quietTimer_->restartFrom(lastArrivalUs_);
 }
 
 void CommPort::quietDue()

@@ -38,6 +38,12 @@ void Timer::enableFrom(int64_t fromUs)
     if (scheduled()) ts_.timerEnabled(this, fromUs);
 }
 
+void Timer::restartFrom(int64_t fromUs)
+{
+    enabled_ = true;
+    if (scheduled()) ts_.timerEnabled(this, fromUs);
+}
+
 void Timer::park()
 {
     settled_ = nullptr;

@@ -32,6 +32,9 @@ public:
     // counts its first interval from `fromUs` (TimeSource::nowUs() of the
     // event that asked for it) rather than from now.
     void enableFrom(int64_t fromUs);
+    // Starts the countdown again from `fromUs`, on or off before: the next
+    // tick comes one interval after it (a watch that each event moves on).
+    void restartFrom(int64_t fromUs);
     // A timer whose ticks would change nothing until something it reads
     // changes can be parked: it stays enabled and keeps its place in time,
     // but nothing wakes for it. resume(), called where what it reads
