@@ -60,7 +60,6 @@
 #include "shell/Log.h"
 
 #include <QApplication>
-#include <sys/resource.h>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,6 +72,7 @@
 #include <ctime>
 #include <fstream>
 #include <vector>
+#include <sys/resource.h>
 
 namespace {
 

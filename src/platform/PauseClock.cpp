@@ -8,14 +8,12 @@
 
 namespace plat {
 
-namespace {
-int64_t monotonicNs()
+int64_t PauseClock::nowNs()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
-} // namespace
 
 std::shared_ptr<PauseClock> PauseClock::shared()
 {
@@ -73,7 +71,7 @@ void PauseClock::fired()
     armedNs_ = -1;
     expired_ = true;
     // The pauses due now, and those due within the share, end at this wake.
-    const int64_t endBy = monotonicNs() + kShareNs;
+    const int64_t endBy = nowNs() + kShareNs;
     std::array<Client*, 16> due{};
     size_t n = 0;
     for (Pause& p : pauses_)

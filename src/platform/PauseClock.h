@@ -29,6 +29,9 @@ public:
         ~Client() = default;
     };
 
+    // The clock pauses are counted on (CLOCK_MONOTONIC, nanoseconds).
+    static int64_t nowNs();
+
     // The clock the lines share, made with the first one that asks and gone
     // with the last; null where the system offers no timerfd.
     static std::shared_ptr<PauseClock> shared();

@@ -4,7 +4,6 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <poll.h>
@@ -39,13 +38,6 @@ constexpr int64_t kPauseSlackNs = 500'000;
 constexpr int kMaxKernelWake = 64;
 constexpr qint64 kReadChunk = 4096;
 constexpr int64_t kUnknown = std::numeric_limits<int64_t>::min() / 4;
-
-int64_t monotonicNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 } // namespace
 
 QtSerialBackend::QtSerialBackend(QString devicePath)
@@ -247,7 +239,7 @@ void QtSerialBackend::lineWoke()
 void QtSerialBackend::pauseDue()
 {
     // A pause ended or moved meanwhile is not this one.
-    if (!pauseArmed_ || pauseAtNs_ > monotonicNs() + PauseClock::kShareNs) return;
+    if (!pauseArmed_ || pauseAtNs_ > PauseClock::nowNs() + PauseClock::kShareNs) return;
     pauseArmed_ = false;
     pauseEnded();
 }
@@ -313,7 +305,7 @@ void QtSerialBackend::watchLine(bool woken)
         // line stays watched, so that nothing it brings meanwhile goes
         // unseen for long). The look still bounds when the newest
         // character came: the next block's pause counts from it.
-        lookAtLine(held, monotonicNs(), woken);
+        lookAtLine(held, PauseClock::nowNs(), woken);
         disarmPause();
         setLineWatched(true);
         watch_ = Watch::Tail;
@@ -332,7 +324,7 @@ void QtSerialBackend::watchLine(bool woken)
     }
     // The clock is read before the line is left, so that what the kernel
     // holds after it came at or after that instant.
-    const int64_t nowNs = monotonicNs();
+    const int64_t nowNs = PauseClock::nowNs();
     lookAtLine(held, nowNs, woken);
     if (readWatch_ && pauses_ && charNs_ > 0 && newestNs_ != kUnknown) {
         const int64_t pauseNs = newestNs_ + missing * charNs_ - kWatchAheadNs - nowNs;
