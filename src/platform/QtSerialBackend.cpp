@@ -31,10 +31,12 @@ constexpr int64_t kHeldNs = 2'000'000;
 constexpr int64_t kWokenNs = 1'000'000;
 // A pause re-armed for a moment this close to the armed one is left as it is.
 constexpr int64_t kPauseSlackNs = 500'000;
-// The kernel's wake count stays at or under this: the pause's end reads
-// what came before it sets the count, so that only the last characters of
-// a block are counted (a count of a whole block, left set from the block's
-// start, cost more reads where it was tried: bench/README.md).
+// The kernel's wake count stays at or under this. With a larger count a
+// terminal's read returns at most 64 characters (Linux reads a terminal 64
+// characters at a time and goes on past them only where they reach the wake
+// count), so a block counted whole would take three reads. The pause's end
+// reads what came before it and counts only the rest: two reads and the
+// count's setting a block.
 constexpr int kMaxKernelWake = 64;
 constexpr qint64 kReadChunk = 4096;
 constexpr int64_t kUnknown = std::numeric_limits<int64_t>::min() / 4;
