@@ -2,45 +2,37 @@
 // Where an LE's frames begin on its line. Pure: it sees the characters each
 // receive event read and when the port saw each piece arrive; no port,
 // window or timer (link/Line ties it to its port). A frame has no start or
-// end mark: the reader weighs, for the place the line holds and its rivals,
-//  - silences: the port's arrival times, less the characters' own time on
-//    the line, with what later characters catch up on taken off (a loaded
-//    PC hands pieces over late), a device's rhythm (a USB adapter's timer)
-//    placing a silence inside the piece it came before, and characters
-//    handed over at once leaving it anywhere among them. A silence counts
-//    when longer than the pauses the line puts inside its frames (gapUs);
-//    one longer than a late hand-over (75 ms) is the line's own, unless
-//    the characters after it came all at once (pileAfter);
-//  - content: 32 numbers 0-255 in the line's padding, the marker 123 in
-//    field 30, the status fields in their ranges, the fields the line holds
-//    at 123; the same frame read a character or two off is the better
-//    padded reading (betterPaddedNear);
-//  - the two together: a silence is where a frame began only where a frame
-//    the LE sends begins at it, or where it is the line's own
-//    (frameMayBeginAt).
-// Searching (after the opening or a slip), nothing is handed out: a place
-// is taken by content alone (marked frames twice running there and nowhere
-// else) or by a marked frame framed by silences (search); where two places
-// fit as well, nothing is placed, told once per stretch (`uncertain`).
-// In step, each block at the place is held (decideBlock) until its end
-// shows (decideHeld): a silence after it, or the next block a marked frame
-// in range at its place. Meanwhile a marked frame in range with no silence
-// inside that counts is offered for its answer at its tick
-// (answerableHeld). A rival place that merely fits too costs the place
-// nothing; a silence inside a block costs it only where a frame may begin
-// at it, and on a line whose frames come back to back none up to a
-// device's pause does (keepsPlace). The place is given up only when a
-// block's end fails to show (failHeld): for a silence inside it where a
-// marked frame begins (slipInside), else by searching again; the slip is
-// told (`lostStep`) once, when the place is found elsewhere. In step on a
-// line whose frames come back to back with no pause seen, the port may hold
-// a block's characters back until it is whole (holdsBack); a pause among
-// them the line's rate cannot account for has it show every piece again.
+// end mark, so for the place the line holds and its rivals it weighs:
+//  - timing: the silences the port saw, less the characters' own time on
+//    the line, each put back where it lies when a loaded PC or a device (a
+//    FIFO, a USB adapter's timer) moved it or handed characters over at
+//    once. A silence counts when longer than the pauses the line puts
+//    inside its frames (gapUs); one longer than a late hand-over (75 ms)
+//    is the line's own (linesOwnSilenceAt);
+//  - content: the line's padding, the marker 123 in field 30, the status
+//    fields in their ranges, the fields the line holds at 123; of the same
+//    frame read a character or two apart, the better padded reading;
+//  - both: a silence is where a frame began only where a frame the LE
+//    sends begins at it, or where it is the line's own (frameMayBeginAt).
+// Its states:
+//  - Searching (after the opening or a slip): nothing is handed out. A
+//    place is taken on a clear lead: marked frames twice running there and
+//    nowhere else, or a marked frame framed by silences. Where two places
+//    fit as well, nothing is placed, told once per stretch (`uncertain`).
+//  - In step: each block at the place is held until its end shows, a
+//    silence after it or the next block a marked frame in range at its
+//    place; meanwhile a marked frame in range with no silence inside that
+//    counts is answered at its tick (answerableHeld). A rival that merely
+//    fits too costs the place nothing; the place is given up only when a
+//    held block's end fails to show (failHeld), and the slip is told once
+//    (`lostStep`), when the place is found again.
+// Back to back with no pause seen, the port may hold a block's characters
+// back until it is whole (holdsBack).
 // What it keeps to: nothing handed out twice or out of the line's order; a
 // frame handed out is 160 characters the LE sent as one frame, except on
 // very rare lines where two faults follow each other (bench/README.md
-// measures how rare). The rules each weighing follows are told where they
-// are declared below and in the FrameReader*.cpp files.
+// measures how rare). Each rule is told where it is declared below and in
+// the FrameReader*.cpp files.
 
 #include "link/FrameList.h"
 #include "link/RecentRing.h"
