@@ -48,7 +48,7 @@ bool Line::heldCharactersDue(plat::CommPort& port) const
 FrameReader::Taken Line::quiet(plat::CommPort& port)
 {
     // Characters the port holds still belong to what the line brought last.
-    if (opening_ != port.openings() || port.inBufferCount() > 0) return {};
+    if (opening_ != port.openings() || port.seenWaiting() > 0) return {};
     FrameReader::Taken taken = reader_.lineQuiet(port.quietForUs());
     setPort(port);
     return taken;

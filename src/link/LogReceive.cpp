@@ -144,7 +144,7 @@ void LogLink::MSComm_OnQuiet(int le)
     // read, so that the silence is weighed after them (a frame longer or
     // shorter than the line's shows so, even when the port closes before
     // the next frame).
-    if (port.inBufferCount() > 0) {
+    if (port.seenWaiting() > 0) {
         if (!p.s.link->Intake[le].heldCharactersDue(port)) return;
         readPort(le);
     }

@@ -120,7 +120,13 @@ public:
     int charUs() const;
     // False when the port is closed or the line refuses the bytes.
     bool output(const QByteArray& data);
+    // Characters waiting: those the port holds and those the device still
+    // holds (asks the device).
     int inBufferCount() const;
+    // Characters the port has seen arrive that input has not taken, counted
+    // without asking the device. In the quiet event's handler it is every
+    // character waiting: the silence is told only once nothing came unseen.
+    int seenWaiting() const { return portOpen() ? int(seen_ - taken_) : 0; }
 
     // Code of the event being (or last) handled.
     int commEvent() const { return commEvent_; }
