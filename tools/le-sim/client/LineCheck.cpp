@@ -1,5 +1,6 @@
 #include "client/LineCheck.h"
 
+#include "client/Wait.h"
 #include "link/LinkState.h"
 #include "model/Frames.h"
 #include "shell/Log.h"
@@ -123,7 +124,12 @@ void AppliedWatch::look(int i)
     le::Fields f{};
     for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = row[size_t(k)];
     const std::optional<le::FrameNumber> n = le::frameNumber(le::composeFrame(f));
-    if (n && n->le == i + 1) return;
+    if (n && n->le == i + 1) {
+        // The port's stamp is the program's clock; le-sim's is the system's.
+        const plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+        handedOver_[size_t(i)][n->seq] = port.handOverUs() + (monotonicUs() - rig_.time.nowUs());
+        return;
+    }
     if (notSent_[size_t(i)]++ == 0) {
         QStringList fields;
         for (int v : row) fields << QString::number(v);
