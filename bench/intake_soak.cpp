@@ -26,9 +26,9 @@
 //       late; --row: print the cell as a row of bench/README.md's table;
 //       --ticks: per LE, from the second second on, the frames answered at
 //       their tick (before the LE's next frame was complete), answered late
-//       (on lines with gaps: how many of them the PC held back, the port
-//       handing the frame over too late for an answer to reach the LE
-//       before its next frame was complete) and not
+//       (and how many of them the PC held back: the port handed the frame
+//       over too late for an answer to reach the LE before its next frame
+//       was complete) and not
 //       answered, and the longest time the LE went without an answer.
 //
 // Per cell it counts, against le-sim's trace and the program: the whole
@@ -352,12 +352,10 @@ bool reniceAll(int nice)
 // the longest time in [fromUs, toUs) with no answer reaching the LE. A late
 // answer's frame was held back by the PC where the program's port handed
 // its characters over too late for an answer (34 characters on the line)
-// to reach the LE before its next frame was complete (`handedOver`: frame
-// number -> when): the program's thread had not run to see it before. On a line with gaps a frame is applied once the
-// silence after it shows its end, so the port's latest hand-over then is
-// the frame's own; back to back it is the next frame's, and the split is
-// not made.
-constexpr qint64 AnswerLineUs = 34LL * 10'000'000 / 19200;
+// to reach the LE before its next frame was complete: its first hand-over
+// (`handOvers`, in order) after the frame's last character went on the
+// line came that late. The program's thread had not run to see it before.
+constexpr qint64 AnswerLineUs = 34LL * 10'000'000 / 19200, StampSlackUs = 1000;
 
 struct Ticks {
     long frames = 0, atTick = 0, late = 0, unanswered = 0;
@@ -366,13 +364,12 @@ struct Ticks {
     qint64 longestWithoutUs = 0;
 };
 
-Ticks ticksOf(const std::vector<lesim::LeSimProcess::Event>& events, const std::map<int, qint64>& handedOver,
+Ticks ticksOf(const std::vector<lesim::LeSimProcess::Event>& events, const std::vector<qint64>& handOvers,
               qint64 fromUs, qint64 toUs)
 {
     using Event = lesim::LeSimProcess::Event;
     std::vector<qint64> ends, answers;
     std::vector<bool> marked;
-    std::vector<int> seqs;
     for (const Event& e : events) {
         if (e.kind == Event::Command) {
             answers.push_back(e.us);
@@ -380,7 +377,6 @@ Ticks ticksOf(const std::vector<lesim::LeSimProcess::Event>& events, const std::
         }
         ends.push_back(e.us);
         marked.push_back(e.kind == Event::Marked);
-        seqs.push_back(e.seq);
     }
     std::map<qint64, qint64> answeredAt;
     for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs)) answeredAt.emplace(frameUs, answerUs);
@@ -394,8 +390,9 @@ Ticks ticksOf(const std::vector<lesim::LeSimProcess::Event>& events, const std::
         else {
             ++t.late;
             t.lateMaxUs = std::max(t.lateMaxUs, answer->second - ends[i + 1]);
-            const auto handed = handedOver.find(seqs[i]);
-            if (handed != handedOver.end() && handed->second + AnswerLineUs >= ends[i + 1]) ++t.lateHeldBack;
+            // le-sim stamps a piece once written; the port may see it first.
+            const auto handed = std::lower_bound(handOvers.begin(), handOvers.end(), ends[i] - StampSlackUs);
+            if (handed != handOvers.end() && *handed + AnswerLineUs >= ends[i + 1]) ++t.lateHeldBack;
         }
     }
     qint64 since = fromUs;
@@ -537,10 +534,8 @@ int main(int argc, char** argv)
                          .arg(applied.notSent(n) > 0 ? QStringLiteral(" (first: %1)").arg(applied.firstNotSent(n)) : QString());
         if (o.ticks) {
             // The frames the run sent, its first second left to the opening.
-            const bool gaps = o.periodMs > FrameLineMs;
-            const Ticks t = ticksOf(sim.events(n), gaps ? applied.handedOver(n) : std::map<int, qint64>{},
-                                    openedUs + 1'000'000, endUs);
-            const QString heldBack = gaps ? QStringLiteral("%1 held back by the PC; ").arg(t.lateHeldBack) : QString();
+            const Ticks t = ticksOf(sim.events(n), applied.handOvers(n), openedUs + 1'000'000, endUs);
+            const QString heldBack = QStringLiteral("%1 held back by the PC; ").arg(t.lateHeldBack);
             ticks += QStringLiteral("  LE%1: frames %2, answered at the tick %3, late %4 (%5the latest %6 ms after the"
                                     " next frame), not answered %7, longest without an answer %8 ms\n")
                          .arg(n).arg(t.frames).arg(t.atTick).arg(t.late).arg(heldBack)

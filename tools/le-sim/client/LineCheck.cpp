@@ -91,6 +91,10 @@ AppliedWatch::AppliedWatch(RealProgram& rig, int count) : rig_(rig), count_(coun
         comm_[size_t(i)] = port.onComm;
         quiet_[size_t(i)] = port.onQuiet;
         port.onComm = [this, i] {
+            const plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
+            // The port's stamp is the program's clock; le-sim's the system's.
+            if (port.commEvent() == plat::CommEvents::Receive)
+                handOvers_[size_t(i)].push_back(port.handOverUs() + (monotonicUs() - rig_.time.nowUs()));
             if (comm_[size_t(i)]) comm_[size_t(i)]();
             look(i);
         };
@@ -124,12 +128,7 @@ void AppliedWatch::look(int i)
     le::Fields f{};
     for (int k = 0; k < le::kFieldCount; ++k) f[size_t(k)] = row[size_t(k)];
     const std::optional<le::FrameNumber> n = le::frameNumber(le::composeFrame(f));
-    if (n && n->le == i + 1) {
-        // The port's stamp is the program's clock; le-sim's is the system's.
-        const plat::CommPort& port = logPorts(rig_.log()).MSComm(i);
-        handedOver_[size_t(i)][n->seq] = port.handOverUs() + (monotonicUs() - rig_.time.nowUs());
-        return;
-    }
+    if (n && n->le == i + 1) return;
     if (notSent_[size_t(i)]++ == 0) {
         QStringList fields;
         for (int v : row) fields << QString::number(v);

@@ -17,7 +17,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace lesim {
@@ -60,10 +59,10 @@ public:
     long notSent(int le) const { return notSent_[size_t(le - 1)]; }
     // The first row LE `le` applied that it never sent, as text.
     QString firstNotSent(int le) const { return first_[size_t(le - 1)]; }
-    // When LE `le`'s port handed over the characters of each numbered frame
-    // reception applied (the frame's number -> CLOCK_MONOTONIC
-    // microseconds): the moment the program's thread saw the block whole.
-    const std::map<int, qint64>& handedOver(int le) const { return handedOver_[size_t(le - 1)]; }
+    // When LE `le`'s port handed over the characters of each receive event
+    // (CLOCK_MONOTONIC microseconds, in order): the moments the program's
+    // thread saw a block whole.
+    const std::vector<qint64>& handOvers(int le) const { return handOvers_[size_t(le - 1)]; }
 
 private:
     void look(int index);
@@ -74,7 +73,7 @@ private:
     std::array<std::array<int32_t, 32>, 8> row_{};
     std::array<long, 8> applied_{}, notSent_{};
     std::array<QString, 8> first_;
-    std::array<std::map<int, qint64>, 8> handedOver_;
+    std::array<std::vector<qint64>, 8> handOvers_;
 };
 
 // How many lines of the history hold `text` for LE `le` ("LE3  Frame out of
