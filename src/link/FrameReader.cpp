@@ -365,6 +365,8 @@ bool FrameReader::keepsPlace(int64_t k) const
 
 const StampFrame* FrameReader::answerableHeld() const
 {
+    if (state_ == State::Held && hold_ == Hold::Gap && answeredAt_ != bound_ && onlyThePCsSilencesInside())
+        return &held_;
     if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     // A silence inside it may be where a frame cut short ended, unless the
@@ -379,6 +381,22 @@ const StampFrame* FrameReader::answerableHeld() const
     // gap will show the end).
     if (offeredOnceRunOn() && !ranOnPast(bound_ + L)) return nullptr;
     return &held_;
+}
+
+bool FrameReader::onlyThePCsSilencesInside() const
+{
+    // One reading 123 in field 31 may be a frame with a field sent twice,
+    // read a field short of its end (fieldShort): its answer waits.
+    if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_) || !counts(gapAt(bound_)) ||
+        fieldShort())
+        return false;
+    bool any = false;
+    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it) {
+        if (!counts(it->second)) continue;
+        if (!pileAfter(it->first)) return false;
+        any = true;
+    }
+    return any;
 }
 
 } // namespace orv

@@ -115,7 +115,8 @@ public:
     // marked status frame in range, in step, with no gap that counts inside
     // it, whether or not another place fits too, and on a line with gaps
     // not one reading 123 in field 31 before the line ran on past it
-    // (offeredOnceRunOn). Its end is still not
+    // (offeredOnceRunOn); or one held for a silence inside it that the PC
+    // made (onlyThePCsSilencesInside). Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
@@ -196,6 +197,13 @@ private:
     // silence inside a block, with none at its start, is where the LE's
     // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
+    // The block held for a silence inside it (Hold::Gap) is a marked frame
+    // in range, after a silence that counts at its start, and every silence
+    // inside it that counts was the PC's: the characters after each came all
+    // at once (pileAfter). On the line they came at its rate, so no frame
+    // began there; it may be answered at its tick while the block at the
+    // silence is awaited.
+    bool onlyThePCsSilencesInside() const;
     // Where the line slipped inside the block at the boundary: the longest
     // silence that counts inside it where a marked frame in range begins (a
     // gap is evidence, not proof: a loaded PC hands characters over late),

@@ -23,6 +23,9 @@ bool FrameReader::decideBlock(Taken& out)
         state_ = State::Held;
         hold_ = Hold::Gap;
         heldGapAt_ = gapAt;
+        // What it reads as, for its answer at the tick meanwhile.
+        const std::optional<StampFrame> f = sentFrameAt(b);
+        held_ = f ? *f : StampFrame{};
         out.answerable = false;
         return true;
     }

@@ -222,3 +222,36 @@ TEST(FrameReaderHeldGap, AMarkedFrameAtTheNextPlaceShowsTheHeldFramesEndAfterCha
     heldGapExpectTaken(o, {0, 1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(o.lost, 0);
 }
+
+// A PC held up inside a frame, on a line with 67 ms gaps read in pieces of
+// 16: frame 4's pieces from its 80th character on come 40 ms late, at once,
+// so a silence that counts lies inside its block. The block is held until
+// the block at that silence shows whether the line slipped there, but the
+// characters after the silence came all at once: the silence is the PC's,
+// and the frame, marked and in range at the line's place after the line's
+// gap, is offered for its answer at its tick meanwhile, not only once its
+// end shows after the LE's next frame.
+TEST(FrameReaderHeldGap, AFrameThePCHeldUpInsideIsOfferedForItsAnswerWhileItsEndIsWeighed)
+{
+    const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+    const int frame4 = heldGapStart(line, 4), held = frame4 + 80;
+    FrameReader reader;
+    reader.opened(linerig::CharUs);
+    std::vector<int> taken;
+    bool offered = false;
+    const int to = int(line.chars.size());
+    int64_t lastUs = 0;
+    for (int i = 0; i < to;) {
+        const linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, [] { return 16; });
+        lastUs = std::max(lastUs, 1'000'000 + p.us + (i == held ? 40'000 : 0));
+        const FrameReader::Taken t = reader.take(line.chars.mid(i, p.end - i), {{0, p.end - i, lastUs}});
+        for (const StampFrame& f : t.frames) taken.push_back(linerig::identify(line, f));
+        const bool frame4Out = std::find(taken.begin(), taken.end(), 4) != taken.end();
+        if (const StampFrame* h = reader.answerableHeld(); h && !frame4Out && linerig::identify(line, *h) == 4)
+            offered = true;
+        i = p.end;
+    }
+    for (const StampFrame& f : reader.lineQuiet(1'000'000).frames) taken.push_back(linerig::identify(line, f));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
