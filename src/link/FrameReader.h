@@ -22,10 +22,10 @@
 //  - In step: each block at the place is held until its end shows, a
 //    silence after it or the next block a marked frame in range at its
 //    place; meanwhile a marked frame in range with no silence inside that
-//    counts is answered at its tick (answerableHeld). A rival that merely
-//    fits too costs the place nothing; the place is given up only when a
-//    held block's end fails to show (failHeld), and the slip is told once
-//    (`lostStep`), when the place is found again.
+//    counts but the PC's is answered at its tick (answerableHeld). A rival
+//    that merely fits too costs the place nothing; the place is given up
+//    only when a held block's end fails to show (failHeld), and the slip is
+//    told once (`lostStep`), when the place is found again.
 // Back to back with no pause seen, the port may hold a block's characters
 // back until it is whole (holdsBack).
 // What it keeps to: nothing handed out twice or out of the line's order; a
