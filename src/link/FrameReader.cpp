@@ -365,10 +365,11 @@ bool FrameReader::keepsPlace(int64_t k) const
 
 const StampFrame* FrameReader::answerableHeld() const
 {
-    if (state_ == State::Held && hold_ == Hold::Gap && answeredAt_ != bound_ && onlyThePCsSilencesInside())
-        return &held_;
-    if (state_ != State::Held || hold_ != Hold::End || answeredAt_ == bound_) return nullptr;
+    if (state_ != State::Held || answeredAt_ == bound_) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
+    // Held for the block at a silence inside it.
+    if (hold_ == Hold::Gap) return onlyThePCsSilencesInside() ? &held_ : nullptr;
+    if (hold_ != Hold::End) return nullptr;
     // A silence inside it may be where a frame cut short ended, unless the
     // block keeps the place.
     if (counts(gapInside(bound_, bound_ + L)) && !keepsPlace(bound_)) return nullptr;
@@ -387,9 +388,7 @@ bool FrameReader::onlyThePCsSilencesInside() const
 {
     // One reading 123 in field 31 may be a frame with a field sent twice,
     // read a field short of its end (fieldShort): its answer waits.
-    if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_) || !counts(gapAt(bound_)) ||
-        fieldShort())
-        return false;
+    if (!counts(gapAt(bound_)) || fieldShort()) return false;
     bool any = false;
     for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it) {
         if (!counts(it->second)) continue;

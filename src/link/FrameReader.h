@@ -197,8 +197,8 @@ private:
     // silence inside a block, with none at its start, is where the LE's
     // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
-    // The block held for a silence inside it (Hold::Gap) is a marked frame
-    // in range, after a silence that counts at its start, and every silence
+    // The block held for a silence inside it (Hold::Gap), a marked frame in
+    // range, came after a silence that counts at its start, and every silence
     // inside it that counts was the PC's: the characters after each came all
     // at once (pileAfter). On the line they came at its rate, so no frame
     // began there; it may be answered at its tick while the block at the

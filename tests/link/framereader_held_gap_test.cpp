@@ -68,8 +68,10 @@ struct HeldGapOutcome {
 // holds the piece that begins at character i back `lateUs(i)`, and hands
 // those due meanwhile over with it. The reader learns the silences from the
 // arrival times alone, and from the port's quiet watch once the line has
-// fallen silent at its end.
-HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::function<int64_t(int)>& lateUs = {})
+// fallen silent at its end; `look` sees the reader and what it handed out
+// after each piece.
+HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::function<int64_t(int)>& lateUs = {},
+                           const std::function<void(const FrameReader&, const HeldGapOutcome&)>& look = {})
 {
     FrameReader reader;
     reader.opened(linerig::CharUs);
@@ -85,6 +87,7 @@ HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::func
         const linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, [piece] { return piece; });
         lastUs = std::max(lastUs, 1'000'000 + p.us + (lateUs ? lateUs(i) : 0));
         note(reader.take(line.chars.mid(i, p.end - i), {{0, p.end - i, lastUs}}));
+        if (look) look(reader, out);
         i = p.end;
     }
     note(reader.lineQuiet(1'000'000));
@@ -234,24 +237,15 @@ TEST(FrameReaderHeldGap, AMarkedFrameAtTheNextPlaceShowsTheHeldFramesEndAfterCha
 TEST(FrameReaderHeldGap, AFrameThePCHeldUpInsideIsOfferedForItsAnswerWhileItsEndIsWeighed)
 {
     const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
-    const int frame4 = heldGapStart(line, 4), held = frame4 + 80;
-    FrameReader reader;
-    reader.opened(linerig::CharUs);
-    std::vector<int> taken;
+    const int held = heldGapStart(line, 4) + 80;
     bool offered = false;
-    const int to = int(line.chars.size());
-    int64_t lastUs = 0;
-    for (int i = 0; i < to;) {
-        const linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, [] { return 16; });
-        lastUs = std::max(lastUs, 1'000'000 + p.us + (i == held ? 40'000 : 0));
-        const FrameReader::Taken t = reader.take(line.chars.mid(i, p.end - i), {{0, p.end - i, lastUs}});
-        for (const StampFrame& f : t.frames) taken.push_back(linerig::identify(line, f));
-        const bool frame4Out = std::find(taken.begin(), taken.end(), 4) != taken.end();
-        if (const StampFrame* h = reader.answerableHeld(); h && !frame4Out && linerig::identify(line, *h) == 4)
-            offered = true;
-        i = p.end;
-    }
-    for (const StampFrame& f : reader.lineQuiet(1'000'000).frames) taken.push_back(linerig::identify(line, f));
+    const HeldGapOutcome o = heldGapRead(
+        line, 16, [&](int i) { return i == held ? 40'000 : 0; },
+        [&](const FrameReader& reader, const HeldGapOutcome& sofar) {
+            const StampFrame* h = reader.answerableHeld();
+            const bool frame4Out = std::find(sofar.taken.begin(), sofar.taken.end(), 4) != sofar.taken.end();
+            if (h && !frame4Out && linerig::identify(line, *h) == 4) offered = true;
+        });
     EXPECT_TRUE(offered);
-    EXPECT_EQ(taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(o.taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
