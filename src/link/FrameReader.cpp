@@ -123,6 +123,10 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     if (!settling())
         while (step(out)) {
         }
+    else if (state_ == State::InStep && whole(bound_))
+        // The block at the place is whole and waits for a piece to weigh a
+        // silence inside it: what it reads as, for its answer meanwhile.
+        held_ = sentFrameAt(bound_).value_or(StampFrame{});
     if (state_ == State::Searching) dropBefore(end() - SearchSpan);
     return out;
 }
@@ -365,14 +369,15 @@ bool FrameReader::keepsPlace(int64_t k) const
 
 const StampFrame* FrameReader::answerableHeld() const
 {
-    if (state_ != State::Held || answeredAt_ == bound_) return nullptr;
+    // The block at the place waits: held until its end shows, or whole and
+    // waiting for a piece to weigh a silence inside it (settling).
+    const bool waits = state_ == State::Held || (state_ == State::InStep && settling() && whole(bound_));
+    if (!waits || answeredAt_ == bound_ || hold_ == Hold::Bad) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
-    // Held for the block at a silence inside it.
-    if (hold_ == Hold::Gap) return onlyThePCsSilencesInside() ? &held_ : nullptr;
-    if (hold_ != Hold::End) return nullptr;
-    // A silence inside it may be where a frame cut short ended, unless the
-    // block keeps the place.
-    if (counts(gapInside(bound_, bound_ + L)) && !keepsPlace(bound_)) return nullptr;
+    // A silence inside it that counts may be where a frame cut short ended,
+    // unless the block keeps the place or every such silence was the PC's.
+    if (hold_ == Hold::Gap || counts(gapInside(bound_, bound_ + L)))
+        return keepsPlace(bound_) || onlyThePCsSilencesInside() ? &held_ : nullptr;
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at
     // the next tick). One that reads 123 in field 31 too may be a frame
@@ -392,7 +397,7 @@ bool FrameReader::onlyThePCsSilencesInside() const
     bool any = false;
     for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it) {
         if (!counts(it->second)) continue;
-        if (!pileAfter(it->first)) return false;
+        if (!pileAfter(it->first) && !mayLieAtEnd(it->first)) return false;
         any = true;
     }
     return any;

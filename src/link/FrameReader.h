@@ -22,10 +22,11 @@
 //  - In step: each block at the place is held until its end shows, a
 //    silence after it or the next block a marked frame in range at its
 //    place; meanwhile a marked frame in range with no silence inside that
-//    counts but the PC's is answered at its tick (answerableHeld). A rival
-//    that merely fits too costs the place nothing; the place is given up
-//    only when a held block's end fails to show (failHeld), and the slip is
-//    told once (`lostStep`), when the place is found again.
+//    counts but the PC's, or one that may lie at its end, is answered at
+//    its tick (answerableHeld). A rival that merely fits too costs the
+//    place nothing; the place is given up only when a held block's end
+//    fails to show (failHeld), and the slip is told once (`lostStep`), when
+//    the place is found again.
 // Back to back with no pause seen, the port may hold a block's characters
 // back until it is whole (holdsBack).
 // What it keeps to: nothing handed out twice or out of the line's order; a
@@ -115,8 +116,9 @@ public:
     // marked status frame in range, in step, with no gap that counts inside
     // it, whether or not another place fits too, and on a line with gaps
     // not one reading 123 in field 31 before the line ran on past it
-    // (offeredOnceRunOn); or one held for a silence inside it that the PC
-    // made (onlyThePCsSilencesInside). Its end is still not
+    // (offeredOnceRunOn); or one held, or whole and settling, for a silence
+    // inside it that the PC made or that may lie at its end
+    // (onlyThePCsSilencesInside). Its end is still not
     // known (it may yet turn out cut short or slipped), so it is not handed
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
@@ -197,10 +199,16 @@ private:
     // silence inside a block, with none at its start, is where the LE's
     // frame may have begun: it is weighed as ever.
     bool keepsPlace(int64_t k) const;
-    // The block held for a silence inside it (Hold::Gap), a marked frame in
-    // range, came after a silence that counts at its start, and every silence
-    // inside it that counts was the PC's: the characters after each came all
-    // at once (pileAfter). On the line they came at its rate, so no frame
+    // The silence at `pos`, inside the block at the boundary, was seen
+    // before the piece that completed the block, and the line has shown
+    // nothing after the block but after a silence that counts: the silence
+    // may lie anywhere in that piece, right after its last character too,
+    // where the line's own gap after the frame is.
+    bool mayLieAtEnd(int64_t pos) const;
+    // The block held for a silence inside it, a marked frame in range, came
+    // after a silence that counts at its start, and every silence inside it
+    // that counts was the PC's (the characters after each came all at once,
+    // pileAfter) or may lie at its end (mayLieAtEnd). On the line no frame
     // began there; it may be answered at its tick while the block at the
     // silence is awaited.
     bool onlyThePCsSilencesInside() const;
@@ -387,7 +395,7 @@ private:
     int64_t pos0_ = 0;
     int64_t bound_ = 0;            // in step: where the next block starts
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
-    StampFrame held_;
+    StampFrame held_;              // the held block as it reads (in step, one whole that waits to settle)
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Silences: (position of the character after it, gap in microseconds),
     // in order; only those of at least a millisecond are kept.

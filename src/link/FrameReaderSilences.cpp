@@ -167,6 +167,15 @@ bool FrameReader::pileAfter(int64_t pos) const
     return false;
 }
 
+bool FrameReader::mayLieAtEnd(int64_t pos) const
+{
+    const int64_t blockEnd = bound_ + L;
+    if (end() > blockEnd && !counts(gapAt(blockEnd))) return false;
+    for (const Pile& p : piles_)
+        if (p.at == pos) return p.end >= blockEnd;
+    return false;
+}
+
 bool FrameReader::mayHoldBack() const
 {
     // In step on a line whose frames come back to back with no pause the

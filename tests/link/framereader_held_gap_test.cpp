@@ -68,10 +68,10 @@ struct HeldGapOutcome {
 // holds the piece that begins at character i back `lateUs(i)`, and hands
 // those due meanwhile over with it. The reader learns the silences from the
 // arrival times alone, and from the port's quiet watch once the line has
-// fallen silent at its end; `look` sees the reader and what it handed out
-// after each piece.
+// fallen silent at its end; `look` sees the reader, what it handed out and
+// how many characters it has been given after each piece.
 HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::function<int64_t(int)>& lateUs = {},
-                           const std::function<void(const FrameReader&, const HeldGapOutcome&)>& look = {})
+                           const std::function<void(const FrameReader&, const HeldGapOutcome&, int)>& look = {})
 {
     FrameReader reader;
     reader.opened(linerig::CharUs);
@@ -87,8 +87,8 @@ HeldGapOutcome heldGapRead(const linerig::Sent& line, int piece, const std::func
         const linerig::Piece p = linerig::nextPiece(line, i, to, linerig::Delivery::Pieces, [piece] { return piece; });
         lastUs = std::max(lastUs, 1'000'000 + p.us + (lateUs ? lateUs(i) : 0));
         note(reader.take(line.chars.mid(i, p.end - i), {{0, p.end - i, lastUs}}));
-        if (look) look(reader, out);
         i = p.end;
+        if (look) look(reader, out, i);
     }
     note(reader.lineQuiet(1'000'000));
     return out;
@@ -241,11 +241,68 @@ TEST(FrameReaderHeldGap, AFrameThePCHeldUpInsideIsOfferedForItsAnswerWhileItsEnd
     bool offered = false;
     const HeldGapOutcome o = heldGapRead(
         line, 16, [&](int i) { return i == held ? 40'000 : 0; },
-        [&](const FrameReader& reader, const HeldGapOutcome& sofar) {
+        [&](const FrameReader& reader, const HeldGapOutcome& sofar, int) {
             const StampFrame* h = reader.answerableHeld();
             const bool frame4Out = std::find(sofar.taken.begin(), sofar.taken.end(), 4) != sofar.taken.end();
             if (h && !frame4Out && linerig::identify(line, *h) == 4) offered = true;
         });
     EXPECT_TRUE(offered);
     EXPECT_EQ(o.taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A PC held up right before a frame's last piece, on a line with 67 ms gaps:
+// the port sees a silence that counts before the piece that completes frame
+// 4's block. That silence may lie right after the piece's last character,
+// where the line's gap is, and the line shows nothing after the block until
+// its next frame: the frame, marked and in range at the line's place, is
+// offered for its answer as soon as its last piece is in, before the LE's
+// next frame begins, in pieces of any size, where the frame's last
+// characters come alone or with the ones before them.
+TEST(FrameReaderHeldGap, AFrameWhoseLastPieceThePCHeldUpIsOfferedForItsAnswer)
+{
+    struct Case {
+        int piece;       // the line's pieces
+        int lastPiece;   // the late piece begins this many characters into frame 4
+        int64_t lateUs;
+    };
+    const Case cases[] = {{16, 144, 30'000}, {16, 144, 50'000}, {4, 156, 30'000}, {8, 152, 45'000}, {32, 128, 30'000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << c.piece << ", the piece at " << c.lastPiece << " "
+                                        << c.lateUs << " us late");
+        const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+        const int late = heldGapStart(line, 4) + c.lastPiece;
+        bool offered = false;
+        const HeldGapOutcome o = heldGapRead(
+            line, c.piece, [&](int i) { return i == late ? c.lateUs : 0; },
+            [&](const FrameReader& reader, const HeldGapOutcome&, int fed) {
+                const StampFrame* h = reader.answerableHeld();
+                if (h && fed == heldGapStart(line, 5) && linerig::identify(line, *h) == 4) offered = true;
+            });
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(o.taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
+}
+
+// The same line, frames holding 123 in field 9, read in pieces of 64: frame 4
+// is cut short after 105 characters, and frame 5 begins after the line's gap
+// inside the last piece of frame 4's block and runs on past it in that piece.
+// The block at the place reads as a marked frame in range (its field 30 is
+// frame 5's field 9), but the line ran on past its end with no silence: the
+// silence inside it lies where it was seen, a frame may begin there, and the
+// block is not offered for an answer from fields the LE never sent as one
+// frame.
+TEST(FrameReaderHeldGap, ABlockTheLineRanOnPastIsNotOfferedForASilenceBeforeItsLastPiece)
+{
+    const auto withMarkerInField9 = [](int n) {
+        QByteArray t = heldGapFrame(n);
+        t.replace(9 * StampFieldWidth, StampFieldWidth, QByteArray("  123"));
+        return t;
+    };
+    const linerig::Sent line = heldGapLine(8, 67'000, withMarkerInField9,
+                                           [](int n, QByteArray t) { return n == 4 ? t.left(105) : t; });
+    bool offeredUnsent = false;
+    heldGapRead(line, 64, {}, [&](const FrameReader& reader, const HeldGapOutcome&, int) {
+        if (const StampFrame* h = reader.answerableHeld(); h && linerig::identify(line, *h) < 0) offeredUnsent = true;
+    });
+    EXPECT_FALSE(offeredUnsent);
 }
