@@ -389,6 +389,13 @@ const StampFrame* FrameReader::answerableHeld() const
     return &held_;
 }
 
+bool FrameReader::offeredForQuietAfter() const
+{
+    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
+        if (counts(it->second) && !pileAfter(it->first) && mayLieAtEnd(it->first)) return true;
+    return false;
+}
+
 bool FrameReader::onlyThePCsSilencesInside() const
 {
     // One reading 123 in field 31 may be a frame with a field sent twice,

@@ -123,6 +123,11 @@ public:
     // out; null when there is no such frame or it has been answered
     // (heldAnswered).
     const StampFrame* answerableHeld() const;
+    // The frame answerableHeld gives is offered because a silence inside it
+    // may lie at its end (mayLieAtEnd): it stands only while the line shows
+    // nothing after the block, also what the port holds and has not handed
+    // over yet (Line::answerableHeld looks).
+    bool offeredForQuietAfter() const;
     // The frame answerableHeld gave has had its answer: it is not offered
     // again, and when handed out it comes with `Taken::answeredHeld`.
     void heldAnswered() { answeredAt_ = bound_; }

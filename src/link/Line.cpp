@@ -37,6 +37,13 @@ FrameReader::Taken Line::received(plat::CommPort& port)
     return taken;
 }
 
+const StampFrame* Line::answerableHeld(const plat::CommPort& port) const
+{
+    const StampFrame* held = reader_.answerableHeld();
+    if (held && reader_.offeredForQuietAfter() && port.inBufferCount() > 0) return nullptr;
+    return held;
+}
+
 bool Line::heldCharactersDue(plat::CommPort& port) const
 {
     const int late = FrameReader::lateHandOverUs();

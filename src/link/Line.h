@@ -36,8 +36,11 @@ public:
     // reopenings of the port, as the reader tells it once per stretch.
     bool uncertain() const { return reader_.uncertain(); }
     // The frame held at the boundary that may be answered before its end
-    // shows (FrameReader::answerableHeld), and the note that it was.
-    const StampFrame* answerableHeld() const { return reader_.answerableHeld(); }
+    // shows (FrameReader::answerableHeld), and the note that it was. One
+    // offered because a silence inside it may lie at its end is not, while
+    // the port holds characters after it: the line ran on, and they are
+    // weighed first, at their receive event.
+    const StampFrame* answerableHeld(const plat::CommPort& port) const;
     void heldAnswered() { reader_.heldAnswered(); }
     // A read request went out to the LE at `us` (the time source's
     // microseconds): its read-back may come (FrameReader::readAsked).

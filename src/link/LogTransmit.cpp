@@ -207,7 +207,7 @@ void LogLink::TransmitTimer_Timer(int le)
     // reception, applying the frames before it, answers those alone
     // (AnswerLastFrame), so the line's order is kept.
     Line& line = s.link->Intake[le];
-    const StampFrame* held = line.answerableHeld();
+    const StampFrame* held = line.answerableHeld(L.*leInstance(le).port);
     if (held && answerableBeforeApplied(s, le, *held)) {
         IORow row = s.status->FadecIO[le];
         for (int i = 0; i < FieldCount; ++i)

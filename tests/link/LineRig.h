@@ -136,7 +136,7 @@ public:
     void answerAtTicks()
     {
         tick.onTimer = [this] {
-            const orv::StampFrame* held = line.answerableHeld();
+            const orv::StampFrame* held = line.answerableHeld(port);
             if (!held || out.taken.empty()) return;
             const orv::StampFrame& last = out.taken.back();
             const int phase = (*held)[orv::fld::Phase], code = (*held)[orv::fld::ErrorCode];

@@ -306,3 +306,22 @@ TEST(FrameReaderHeldGap, ABlockTheLineRanOnPastIsNotOfferedForASilenceBeforeItsL
     });
     EXPECT_FALSE(offeredUnsent);
 }
+
+// The same on the line object over a port: frame 4's last piece comes 30 ms
+// late, and the frame is offered for its answer while nothing follows it.
+// Once the port holds characters after it that the line has not read yet
+// (their receive event still to come: the LE's next characters, or the rest
+// of a frame begun at the silence), it is not: those are weighed first.
+TEST(FrameReaderHeldGap, AFrameOfferedForASilenceAtItsEndWaitsWhileThePortHoldsCharactersAfterIt)
+{
+    const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+    const int late = heldGapStart(line, 4) + 144, next = heldGapStart(line, 5);
+    linerig::Rig rig;
+    rig.open();
+    rig.play(line, 0, next, [] { return 16; }, [&](int i) { return i == late ? 30 : 0; });
+    const StampFrame* held = rig.line.answerableHeld(rig.port);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(linerig::identify(line, *held), 4);
+    rig.hub.inject(1, line.chars.mid(next, 16));
+    EXPECT_EQ(rig.line.answerableHeld(rig.port), nullptr);
+}

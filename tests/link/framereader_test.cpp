@@ -584,10 +584,10 @@ TEST(FrameReader, AHeldFrameIsOfferedForItsAnswerOnceUnlessItsPlaceIsContested)
         std::vector<int> offered;
         for (int i = 0; i < int(line.chars.size()); i += 16) {
             rig.play(line, i, std::min(i + 16, int(line.chars.size())), [] { return 16; });
-            if (const StampFrame* f = rig.line.answerableHeld()) {
+            if (const StampFrame* f = rig.line.answerableHeld(rig.port)) {
                 offered.push_back(linerig::identify(line, *f));
                 rig.line.heldAnswered();
-                EXPECT_EQ(rig.line.answerableHeld(), nullptr);
+                EXPECT_EQ(rig.line.answerableHeld(rig.port), nullptr);
             }
         }
         rig.ts.advance(200);
@@ -645,7 +645,7 @@ TEST(FrameReader, APauseInsideAFrameOnALineInStepCostsNoAnswerItsTick)
         for (int n = 0; n < int(ends.size()); ++n) {
             for (int i = from; i < ends[size_t(n)]; i += 16) {
                 rig.play(line, i, std::min(i + 16, ends[size_t(n)]), [] { return 16; });
-                if (const StampFrame* f = rig.line.answerableHeld()) {
+                if (const StampFrame* f = rig.line.answerableHeld(rig.port)) {
                     offered.push_back(linerig::identify(line, *f));
                     rig.line.heldAnswered();
                 }
