@@ -325,3 +325,19 @@ TEST(FrameReaderHeldGap, AFrameOfferedForASilenceAtItsEndWaitsWhileThePortHoldsC
     rig.hub.inject(1, line.chars.mid(next, 16));
     EXPECT_EQ(rig.line.answerableHeld(rig.port), nullptr);
 }
+
+// The same, the line read on: frame 5's first piece came after the line's
+// gap, and what the port holds after it says nothing of frame 4's end. The
+// frame is offered while the rest of frame 5 comes.
+TEST(FrameReaderHeldGap, AFrameOfferedForASilenceAtItsEndStaysOfferedOnceTheLinesGapAfterItWasRead)
+{
+    const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+    const int late = heldGapStart(line, 4) + 144, next = heldGapStart(line, 5);
+    linerig::Rig rig;
+    rig.open();
+    rig.play(line, 0, next + 16, [] { return 16; }, [&](int i) { return i == late ? 30 : 0; });
+    rig.hub.inject(1, line.chars.mid(next + 16, 8));
+    const StampFrame* held = rig.line.answerableHeld(rig.port);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(linerig::identify(line, *held), 4);
+}
