@@ -107,7 +107,9 @@ private:
 // the answer reached the LE before the LE's next frame was complete.
 struct TickCheck {
     int judged = 0;       // marked frames judged
-    int excused = 0;      // not judged: their characters reached the program across a stall
+    // Not judged: their characters reached the program across a stall, or
+    // it stalled before their late answer was due.
+    int excused = 0;
     int unanswered = 0;   // of them, never answered
     int late = 0;         // answered only once the next frame was complete
     // The frames unanswered or late, by their numbers (le-sim --number):
@@ -120,12 +122,14 @@ struct TickCheck {
 // before them went on the line at its rate with `gapMs` of quiet between
 // frames (see atLineRate: a frame le-sim paused inside is one the reader
 // may rightly hold past its tick), and, given `stalls`, when no stall of the
-// program's thread fell within the frame or its tick.
+// program's thread fell within the frame or its tick, nor, for a frame
+// answered late, before its answer was due to leave (the PC held it back).
 inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs, int gapMs,
                             const StallWatch* stalls = nullptr)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
     constexpr qint64 TickUs = 30'000;
+    constexpr qint64 AnswerLineUs = 34 * 10'000'000LL / 19200;   // the answer's time on the line
     const std::vector<qint64> ends = frameEnds(events);
     std::map<qint64, qint64> answeredAt;
     for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs))
@@ -139,12 +143,17 @@ inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint
             ++out.excused;
             continue;
         }
-        ++out.judged;
         const auto answer = answeredAt.find(e.us);
+        const bool late = answer != answeredAt.end() && answer->second >= ends[i + 1];
+        if (late && stalls && stalls->during(e.us, ends[i + 1] - AnswerLineUs)) {
+            ++out.excused;
+            continue;
+        }
+        ++out.judged;
         if (answer == answeredAt.end()) {
             ++out.unanswered;
             out.missed.push_back(std::to_string(e.seq) + " unanswered");
-        } else if (answer->second >= ends[i + 1]) {
+        } else if (late) {
             ++out.late;
             out.missed.push_back(std::to_string(e.seq) + " late by " +
                                  std::to_string((answer->second - ends[i + 1]) / 1000) + " ms");
