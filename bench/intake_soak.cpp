@@ -28,8 +28,8 @@
 //       their tick (before the LE's next frame was complete), answered late
 //       (and how many of them the PC held back: the port handed the frame
 //       over too late for an answer to reach the LE before its next frame
-//       was complete) and not
-//       answered, and the longest time the LE went without an answer.
+//       was complete) and not answered, and the longest time the LE went
+//       without an answer.
 //
 // Per cell it counts, against le-sim's trace and the program: the whole
 // marked frames the LEs sent while the ports were open; the answers not

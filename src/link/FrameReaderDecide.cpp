@@ -24,8 +24,7 @@ bool FrameReader::decideBlock(Taken& out)
         hold_ = Hold::Gap;
         heldGapAt_ = gapAt;
         // What it reads as, for its answer at the tick meanwhile.
-        const std::optional<StampFrame> f = sentFrameAt(b);
-        held_ = f ? *f : StampFrame{};
+        held_ = sentFrameAt(b).value_or(StampFrame{});
         out.answerable = false;
         return true;
     }

@@ -107,9 +107,7 @@ private:
 // the answer reached the LE before the LE's next frame was complete.
 struct TickCheck {
     int judged = 0;       // marked frames judged
-    // Not judged: their characters reached the program across a stall, or
-    // it stalled before their late answer was due.
-    int excused = 0;
+    int excused = 0;      // not judged: the program stalled between their start and their tick
     int unanswered = 0;   // of them, never answered
     int late = 0;         // answered only once the next frame was complete
     // The frames unanswered or late, by their numbers (le-sim --number):
@@ -122,14 +120,15 @@ struct TickCheck {
 // before them went on the line at its rate with `gapMs` of quiet between
 // frames (see atLineRate: a frame le-sim paused inside is one the reader
 // may rightly hold past its tick), and, given `stalls`, when no stall of the
-// program's thread fell within the frame or its tick, nor, for a frame
-// answered late, before its answer was due to leave (the PC held it back).
+// program's thread fell within the frame or before its tick. The tick comes
+// 30 ms after the port handed the frame over, which a device may do up to
+// its latency timer (16 ms) and the port's millisecond after the frame's
+// last character went on the line.
 inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs, int gapMs,
                             const StallWatch* stalls = nullptr)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
-    constexpr qint64 TickUs = 30'000;
-    constexpr qint64 AnswerLineUs = 34 * 10'000'000LL / 19200;   // the answer's time on the line
+    constexpr qint64 TickUs = 30'000, HandOverUs = 17'000;
     const std::vector<qint64> ends = frameEnds(events);
     std::map<qint64, qint64> answeredAt;
     for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs))
@@ -139,21 +138,16 @@ inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint
         if (e.kind != LeSimProcess::Event::Marked || e.us < fromUs || e.us >= toUs) continue;
         const size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), e.us) - ends.begin());
         if (i + 1 >= ends.size() || !atLineRate(ends, i, gapMs) || !atLineRate(ends, i - 1, gapMs)) continue;
-        if (stalls && stalls->during(e.us - FrameUs, e.us + TickUs)) {
-            ++out.excused;
-            continue;
-        }
-        const auto answer = answeredAt.find(e.us);
-        const bool late = answer != answeredAt.end() && answer->second >= ends[i + 1];
-        if (late && stalls && stalls->during(e.us, ends[i + 1] - AnswerLineUs)) {
+        if (stalls && stalls->during(e.us - FrameUs, e.us + HandOverUs + TickUs)) {
             ++out.excused;
             continue;
         }
         ++out.judged;
+        const auto answer = answeredAt.find(e.us);
         if (answer == answeredAt.end()) {
             ++out.unanswered;
             out.missed.push_back(std::to_string(e.seq) + " unanswered");
-        } else if (late) {
+        } else if (answer->second >= ends[i + 1]) {
             ++out.late;
             out.missed.push_back(std::to_string(e.seq) + " late by " +
                                  std::to_string((answer->second - ends[i + 1]) / 1000) + " ms");
