@@ -12,7 +12,7 @@ void FrameReader::opened(int charUs)
     // The device on the line stays: its pauses inside a frame, as learnt,
     // still tell its gaps.
     const bool told = uncertainTold_;
-    const RecentRing<int, 16> inside = inside_;
+    const LineTiming timing = timing_;
     const bool marked = markedSeen_;
     // A read request outstanding still is: its read-back comes after
     // anything the reopened port reads.
@@ -27,8 +27,8 @@ void FrameReader::opened(int charUs)
     markedSeen_ = marked;
     readAskedUs_ = readAsked;
     uncertainTold_ = told;
-    inside_ = inside;
-    charUs_ = std::max(1, charUs);
+    timing_ = timing;
+    timing_.opened(charUs);
 }
 
 bool FrameReader::fieldShort() const
@@ -75,7 +75,7 @@ void FrameReader::readAsked(int64_t us)
 
 bool FrameReader::readBackDue(int64_t k) const
 {
-    return readAskedUs_ >= 0 && k >= readFrom_ && lastUs_ - readAskedUs_ <= ReadBackWithinUs;
+    return readAskedUs_ >= 0 && k >= readFrom_ && timing_.lastUs() - readAskedUs_ <= ReadBackWithinUs;
 }
 
 std::optional<StampFrame> FrameReader::sentFrameAt(int64_t k) const
@@ -93,10 +93,7 @@ void FrameReader::dropBefore(int64_t pos)
     pos0_ = pos;
     // The silences of a frame's length before the characters kept still
     // weigh a block placed at their start.
-    auto it = gapFrom(pos - L);
-    gaps_.erase(gaps_.begin(), it);
-    tails_.erase(tails_.begin(), std::find_if(tails_.begin(), tails_.end(),
-                                              [pos](const std::pair<int64_t, int64_t>& t) { return t.first >= pos; }));
+    timing_.dropBefore(pos, L);
 }
 
 FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<Arrival>& arrivals)
@@ -104,18 +101,10 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     const int64_t base = end();
     buf_ += chars;
     Taken out;
-    for (const Arrival& a : arrivals) {
-        const int n = std::max(1, a.count);
-        // A piece begun in an earlier read has arrived already; one that
-        // the port saw in the same look as the piece after a silence came
-        // with it.
-        if (a.us == lastUs_) {
-            if (a.us == pileUs_ && base + a.offset == piles_.latest().end) piles_.latest().end += n;
-            continue;
-        }
-        settle(base + a.offset + n, a.us);
-        pieceArrived(base + a.offset, n, a.us, a.heldBack);
-    }
+    // A pause among characters the port held back: the line is no longer
+    // known to run without one, and the next pieces are seen one by one.
+    for (const Arrival& a : arrivals)
+        if (timing_.arrived(base + a.offset, a.count, a.us, a.heldBack)) seamless_ = 0;
     // A gap inside a block is weighed once a piece after it has shown
     // whether the line made it (see settle); a loaded PC makes up pauses
     // longer than any device's.
@@ -134,9 +123,8 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
 FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
 {
     Taken out;
-    if (lastUs_ < 0 || buf_.isEmpty()) return out;
-    silence -= pieceWaitUs_;
-    if (silence >= GapFloorUs) openSettle(end(), 0, noteGap(end(), cappedGap(silence), lastUs_));
+    if (timing_.lastUs() < 0 || buf_.isEmpty()) return out;
+    silence = timing_.quiet(end(), silence);
     // The line fell silent, longer than the PC holds characters back,
     // inside the block that comes next in step: the LE's frames no longer
     // begin at the place (characters gained or lost, a frame cut short).
@@ -153,12 +141,12 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
 
 bool FrameReader::settling() const
 {
-    if (!settleOpen_ || settleCount_ == 0 || state_ == State::Searching) return false;
-    if (gaps_.empty() || gaps_.back().first != settleAt_ || !counts(gaps_.back().second)) return false;
+    const int64_t settleAt = timing_.unsettledAt();
+    if (settleAt < 0 || state_ == State::Searching) return false;
     // Inside the block to decide, or the one after the held block: a gap
     // at a boundary ends a frame whoever made it.
     const int64_t to = bound_ + (state_ == State::Held ? 2 * L : L);
-    return settleAt_ > bound_ && settleAt_ < to && settleAt_ != bound_ + L;
+    return settleAt > bound_ && settleAt < to && settleAt != bound_ + L;
 }
 
 int FrameReader::wanted() const
@@ -166,10 +154,10 @@ int FrameReader::wanted() const
     // The piece after a gap that is not settled yet (its own piece may run
     // on in the port).
     if (settling())
-        return int(std::clamp<int64_t>(std::max(end(), settleAt_ + settleCount_) + 1 - end(), 1, 2 * L));
+        return int(std::clamp<int64_t>(std::max(end(), timing_.unsettledPieceEnd()) + 1 - end(), 1, 2 * L));
     // The blocks where the silence inside a timer piece may lie.
-    if (!spans_.empty() && !whole(spans_.front().end))
-        return int(std::clamp<int64_t>(spans_.front().end + L - end(), 1, 2 * L));
+    if (!timing_.spans().empty() && !whole(timing_.spans().front().end))
+        return int(std::clamp<int64_t>(timing_.spans().front().end + L - end(), 1, 2 * L));
     int64_t need = end() + L;
     switch (state_) {
     case State::InStep:
@@ -196,7 +184,7 @@ int FrameReader::wanted() const
     case State::Searching:
         // The frame begun after the latest gap, once it is whole, or the one
         // that would follow the latest marked frame.
-        for (auto g = gaps_.rbegin(); g != gaps_.rend(); ++g)
+        for (auto g = gaps().rbegin(); g != gaps().rend(); ++g)
             if (counts(g->second) && g->first + L > end()) {
                 need = g->first + L;
                 break;
@@ -243,8 +231,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
         ++leftAligned_;
     else
         notLeft_ = true;
-    inside_.push(gapInside(k, k + L));
-    gapUs_ = -1;
+    timing_.frameHandedOut(k, L);
     backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);
     seamless_ = gapAt(k) > 0 ? 0 : std::min(seamless_ + 1, BackToBackLearnt);
 }
@@ -300,11 +287,11 @@ bool FrameReader::search(Taken& out)
     // A block with a silence before and after it and none inside, the
     // latest first; or the first block since the opening, ended by a silence
     // (the silence seen at the opening says nothing by itself).
-    for (auto g = gaps_.rbegin(); g != gaps_.rend(); ++g) {
+    for (auto g = gaps().rbegin(); g != gaps().rend(); ++g) {
         if (!counts(g->second)) continue;
         const int64_t k = g->first - L;
         if (!whole(k) || k < notBefore_) continue;
-        if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs_))
+        if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs()))
             continue;
         // A marked frame out of range places nothing where a marked frame in
         // range lies beside it, whatever the gaps say.
@@ -394,7 +381,7 @@ bool FrameReader::offeredForQuietAfter() const
     // Characters after the block came after a silence that counts
     // (mayLieAtEnd): the line showed its pause there already.
     if (end() > bound_ + L) return false;
-    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
+    for (auto it = gapFrom(bound_ + 1); it != gaps().end() && it->first < bound_ + L; ++it)
         if (counts(it->second) && !pileAfter(it->first) && mayLieAtEnd(it->first)) return true;
     return false;
 }
@@ -405,7 +392,7 @@ bool FrameReader::onlyThePCsSilencesInside() const
     // read a field short of its end (fieldShort): its answer waits.
     if (!counts(gapAt(bound_)) || fieldShort()) return false;
     bool any = false;
-    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it) {
+    for (auto it = gapFrom(bound_ + 1); it != gaps().end() && it->first < bound_ + L; ++it) {
         if (!counts(it->second)) continue;
         if (!pileAfter(it->first) && !mayLieAtEnd(it->first)) return false;
         any = true;

@@ -3,12 +3,12 @@
 // receive event read and when the port saw each piece arrive; no port,
 // window or timer (link/Line ties it to its port). A frame has no start or
 // end mark, so for the place the line holds and its rivals it weighs:
-//  - timing: the silences the port saw, less the characters' own time on
-//    the line, each put back where it lies when a loaded PC or a device (a
-//    FIFO, a USB adapter's timer) moved it or handed characters over at
-//    once. A silence counts when longer than the pauses the line puts
-//    inside its frames (gapUs); one longer than a late hand-over (75 ms)
-//    is the line's own (linesOwnSilenceAt);
+//  - timing (link/LineTiming): the silences the port saw, less the
+//    characters' own time on the line, each put back where it lies when a
+//    loaded PC or a device (a FIFO, a USB adapter's timer) moved it or
+//    handed characters over at once. A silence counts when longer than the
+//    pauses the line puts inside its frames (gapUs); one longer than a late
+//    hand-over (75 ms) is the line's own (linesOwnSilenceAt);
 //  - content: the line's padding, the marker 123 in field 30, the status
 //    fields in their ranges, the fields the line holds at 123; of the same
 //    frame read a character or two apart, the better padded reading;
@@ -36,6 +36,7 @@
 // the FrameReader*.cpp files.
 
 #include "link/FrameList.h"
+#include "link/LineTiming.h"
 #include "link/RecentRing.h"
 #include "link/StampFrame.h"
 
@@ -132,7 +133,7 @@ public:
     // again, and when handed out it comes with `Taken::answeredHeld`.
     void heldAnswered() { answeredAt_ = bound_; }
     // How long a silence must last to count as a gap on this line, as learnt.
-    int gapUs() const;
+    int gapUs() const { return timing_.gapUs(); }
     // How long the line must be quiet, as the port sees it, before the
     // silence counts: the gap, and the wait between pieces of a stream;
     // longer than a late hand-over where only a silence would end a held
@@ -164,34 +165,11 @@ private:
     void lockOnSecond(int64_t at, Taken& out);
     void lose(Taken& out, bool silent);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
-    void pieceArrived(int64_t at, int n, int64_t us, bool heldBack);
-    // A piece the port held back: a silence longer than a stream's wait
-    // lies somewhere among its characters.
-    void heldArrived(int64_t at, int n, int64_t us);
     bool mayHoldBack() const;
-    // A silence of `g` microseconds before the character at `pos`, begun
-    // when the port saw the piece before it at `fromUs`; returns when the
-    // line fell silent (earlier than `fromUs` where the piece before was one
-    // the device held back).
-    int64_t noteGap(int64_t pos, int g, int64_t fromUs);
-    // The latest gap, before the piece of `n` characters at `pos`, is to be
-    // settled by the pieces after it.
-    void openSettle(int64_t pos, int n, int64_t fromUs);
-    // Characters up to `upTo` had all arrived by `us`: the latest gap is no
-    // longer than the line leaves for it.
-    void settle(int64_t upTo, int64_t us);
     // In step, the latest gap counts, lies inside the block to decide and
     // no piece has come after it yet: the block waits for one.
     bool settling() const;
     void dropBefore(int64_t at);
-    // The characters after the silence at `pos` came at once, more of them
-    // than the device hands over in one piece: the PC held them back, and
-    // the silence may lie anywhere in them.
-    bool pileAfter(int64_t pos) const;
-    // The silence at `pos` is the line's own gap, where a frame began:
-    // longer than a late hand-over, the characters after it not having come
-    // all at once.
-    bool linesOwnSilenceAt(int64_t pos) const;
     // In step on a line whose frames come back to back (the last frames
     // handed out and this block began after no gap), the block at `k` reads
     // as a marked frame in range with no silence inside longer than a
@@ -225,38 +203,31 @@ private:
     // The held block's end failed to show: the line slipped, at slipInside
     // where there is such a place.
     void failHeld(Taken& out);
-    // A piece a device's timer handed over: it came one stream's wait after
-    // the piece before it, so the silence seen before it lies inside it or
-    // right after it, not before it.
-    bool timerPiece(int64_t delta, int gap) const;
-    // The wait at which a device's timer hands pieces over while the line
-    // runs, or 0 where the waits seen lately keep no steady rhythm.
-    int steadyWaitUs() const;
-    // A silence seen before a timer piece [at, end): it lies before one of
-    // the characters from `at` to `end`.
-    struct Span {
-        int64_t at, end;
-        int gap;
-    };
     // The silences seen before timer pieces are noted, each at the place in
     // its piece or right after it where a frame begins, once the blocks
     // there are whole.
     void placeSpans();
-    void placeSpan(const Span& span);
+    // Where in [from, to] a frame the content tells begins, -1 where it
+    // tells no one place.
+    int64_t frameStartIn(int64_t from, int64_t to) const;
 
     // Characters of the stream from `at` (absolute, since the opening).
     const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
     int64_t end() const { return pos0_ + buf_.size(); }
     bool whole(int64_t k) const { return k >= pos0_ && k + StampFrameLength <= end(); }
-    // The first silence noted at or after `pos`.
-    using Gaps = std::vector<std::pair<int64_t, int>>;
-    Gaps::iterator gapFrom(int64_t pos);
-    Gaps::const_iterator gapFrom(int64_t pos) const;
-    int gapAt(int64_t pos) const;
-    // The largest gap before a character in (from, to), and where.
-    int gapInside(int64_t from, int64_t to, int64_t* where = nullptr) const;
-    // A gap counts (see above).
-    bool counts(int gap) const;
+    // The timing layer's silences (LineTiming), as the rules ask for them.
+    using Gaps = LineTiming::Gaps;
+    const Gaps& gaps() const { return timing_.gaps(); }
+    Gaps::const_iterator gapFrom(int64_t pos) const { return timing_.gapFrom(pos); }
+    int gapAt(int64_t pos) const { return timing_.gapAt(pos); }
+    int gapInside(int64_t from, int64_t to, int64_t* where = nullptr) const
+    {
+        return timing_.gapInside(from, to, where);
+    }
+    bool counts(int gap) const { return timing_.counts(gap); }
+    bool pileAfter(int64_t pos) const { return timing_.pileAfter(pos); }
+    bool linesOwnSilenceAt(int64_t pos) const { return timing_.linesOwnSilenceAt(pos); }
+    int charUs() const { return timing_.charUs(); }
     // A gap at the block's start and none inside it that comes near it.
     bool framedAt(int64_t k) const;
     // A gap inside the block that counts and is longer than the one at its
@@ -265,7 +236,6 @@ private:
     // A frame the LE sends may begin at a silence that counts inside the
     // block at `k` (frameMayBeginAt): the LE's frame may have ended there.
     bool frameAtSilenceInside(int64_t k) const;
-    int learntGapUs() const;
     bool partOfNextBlock() const;
     // The held block, come right after the one before it (back to back),
     // waits for a silence to show its end: a block read a field off looks
@@ -302,9 +272,6 @@ private:
     // silent right after it for less than a late hand-over: its last field
     // may yet come after that silence.
     bool lastFieldMayFollow() const;
-    // A silence at `pos` was seen before a piece the device may have held
-    // back and joined to the one after it (noteGap): note where it was seen.
-    void noteMoved(int64_t pos, int64_t seenAt);
     // The silence after the held block at `k` was moved there from before a
     // piece inside the block, and the block is no marked frame in range:
     // 1 where a marked frame in range begins at that piece (the LE's frame
@@ -402,50 +369,8 @@ private:
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
     StampFrame held_;              // the held block as it reads (in step, one whole that waits to settle)
     int64_t answeredAt_ = -1;      // the held block answered before its end showed
-    // Silences: (position of the character after it, gap in microseconds),
-    // in order; only those of at least a millisecond are kept.
-    Gaps gaps_;
-    int64_t lastUs_ = -1;          // when the last piece arrived (-1: none since the opening)
-    int64_t settleAt_ = -1;        // where the latest gap ends (-1: none to settle)
-    int64_t settleFromUs_ = 0;     // when the port last saw a character before it
-    int settleCount_ = 0;          // the characters of the piece after it
-    bool settleOpen_ = false;      // no piece has come after that piece yet
-    int64_t earlierAt_ = -1;       // the gap before that one, still bounded (-1: none)
-    int64_t earlierFromUs_ = 0;
-    int charUs_ = 521;
-    int pieceWaitUs_ = 0;          // the longest wait between pieces of a stream lately
-    // The last waits between pieces of a stream (ring), for the device's rhythm.
-    RecentRing<int, 16> waits_;
-    // Silences before timer pieces not placed yet, in order.
-    std::vector<Span> spans_;
-    // The latest timer pieces whose silence was noted, each as the piece's
-    // start (`at`) and where the silence was noted (`end`) (ring).
-    RecentRing<Span, 4> placed_;
-    int64_t heldPieceAt_ = -1;     // the last piece, when the silence before it may lie after it
-    int64_t heldPieceEnd_ = -1;
-    int64_t heldPieceLineUs_ = 0;  // when the line would have finished that piece, sent right after the one before
-    // The characters that came in the same look as the first one after
-    // each of the latest silences noted (ring), from `at` up to `end`.
-    struct Pile {
-        int64_t at = -1, end = -1;
-        bool heldBack = false;   // the port held them back (heldArrived)
-    };
-    RecentRing<Pile, 8> piles_;
-    int64_t pileUs_ = -1;          // when the latest of them arrived
-    // Silences joined past a piece the device may have held back (ring):
-    // where each lies now, and where the port saw it.
-    struct Moved {
-        int64_t at = -1, seenAt = -1;
-    };
-    RecentRing<Moved, 4> moved_;
-    // Pieces of one field seen after a silence, not as timer pieces
-    // ([start, end)), in order.
-    std::vector<std::pair<int64_t, int64_t>> tails_;
-    // Pauses seen inside the last frames handed out (ring), and the gap
-    // learnt from them (-1: to learn again; they change only when a frame is
-    // handed out or the port reopens).
-    RecentRing<int, 16> inside_;
-    mutable int gapUs_ = -1;
+    // Where the line fell silent, as the port saw it.
+    LineTiming timing_;
     // A slip is told when the boundary is placed again elsewhere.
     bool slipPending_ = false;
     int64_t lostAt_ = 0;           // where the place failed (-1: before the port reopened)

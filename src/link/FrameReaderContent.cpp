@@ -94,7 +94,7 @@ bool FrameReader::lastFieldBefore(int64_t k) const
     // when it reads as marked (123 held in field 29).
     const int64_t q = k + StampFieldWidth;
     auto it = gapFrom(k + 1);
-    if (it != gaps_.end() && it->first == q) return !whole(q) || markedInRangeAt(q);
+    if (it != gaps().end() && it->first == q) return !whole(q) || markedInRangeAt(q);
     return tailBefore(k);
 }
 
@@ -108,7 +108,7 @@ bool FrameReader::tailBefore(int64_t k) const
     // marked frame in range begins after the field (or the block there is
     // not whole yet to tell), nothing on the line tells the two places
     // apart: the block from the silence on is not taken for a frame.
-    for (const auto& [at, end] : tails_)
+    for (const auto& [at, end] : timing_.tails())
         if (at == k) return !whole(end) || markedInRangeAt(end);
     return false;
 }

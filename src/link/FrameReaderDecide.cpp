@@ -58,7 +58,7 @@ int64_t FrameReader::slipInside() const
 {
     int64_t at = -1;
     int longest = 0;
-    for (auto it = gapFrom(bound_ + 1); it != gaps_.end() && it->first < bound_ + L; ++it)
+    for (auto it = gapFrom(bound_ + 1); it != gaps().end() && it->first < bound_ + L; ++it)
         if (counts(it->second) && it->second > longest && plausibleAt(it->first)) {
             at = it->first;
             longest = it->second;
@@ -90,7 +90,7 @@ bool FrameReader::decideHeld(Taken& out)
         // latest of them is whole.
         const auto first = gapFrom(b + 1);
         auto last = first;
-        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+        for (auto it = first; it != gaps().end() && it->first < next; ++it)
             if (counts(it->second)) last = it;
         heldGapAt_ = last->first;
         if (!whole(heldGapAt_) && !silenceAfterOutlasts()) return false;
@@ -107,7 +107,7 @@ bool FrameReader::decideHeld(Taken& out)
             return true;
         }
         bool markedOutOfRange = false;
-        for (auto it = first; it != gaps_.end() && it->first < next; ++it)
+        for (auto it = first; it != gaps().end() && it->first < next; ++it)
             if (counts(it->second) && markedAt(it->first) && !betterPaddedNear(it->first)) markedOutOfRange = true;
         // A marked frame out of range there: nothing tells which is the
         // line's place.

@@ -20,7 +20,7 @@ bool FrameReader::fieldEarlier(int64_t k) const
     const int64_t q = k - StampFieldWidth;
     if (q < pos0_ || !whole(k)) return false;
     bool earlier = gapAt(q) > 0 && counts(gapAt(q));
-    for (const Span& p : placed_)
+    for (const LineTiming::Span& p : timing_.placed())
         if (p.end == k && p.at <= q && p.gap > 0) earlier = true;
     if (!earlier) return false;
     const std::optional<StampFrame> f = frameAt(q);

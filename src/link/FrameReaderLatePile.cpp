@@ -11,7 +11,7 @@ int64_t FrameReader::pileEndingAt(int64_t b, int64_t next) const
     // The PC held a character inside the block back: it and every one after
     // it came at once until they caught up with the line, and the silence
     // the line had among them shows only after them.
-    for (const Pile& p : piles_)
+    for (const LineTiming::Pile& p : timing_.piles())
         if (p.at > b && p.at < next && p.end == next && pileAfter(p.at) && counts(gapAt(p.at))) return p.at;
     return -1;
 }

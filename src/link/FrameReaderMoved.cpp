@@ -4,11 +4,6 @@
 
 namespace orv {
 
-void FrameReader::noteMoved(int64_t pos, int64_t seenAt)
-{
-    moved_.push({pos, seenAt});
-}
-
 int FrameReader::endMovedPastFrame(int64_t k) const
 {
     // A piece handed over one stream's wait after the one before may be a
@@ -20,7 +15,7 @@ int FrameReader::endMovedPastFrame(int64_t k) const
     // saw it (a frame's held-back end rarely reads as one).
     const int64_t next = k + StampFrameLength;
     if (markedInRangeAt(k)) return 0;
-    for (const Moved& m : moved_) {
+    for (const LineTiming::Moved& m : timing_.moved()) {
         if (m.at != next || m.seenAt <= k || m.seenAt >= next) continue;
         if (!whole(m.seenAt)) return -1;
         if (markedInRangeAt(m.seenAt)) return 1;

@@ -17,15 +17,9 @@ inline constexpr int L = StampFrameLength;
 inline constexpr int SearchSpan = 3 * L;
 // Frames that show the same padding before it is held against a block.
 inline constexpr int PaddingLearnt = 2;
-// The longest pause a serial device puts inside a frame by itself: a USB
-// adapter's latency timer (16 ms), and the port's millisecond.
-inline constexpr int DevicePauseUs = 18000;
-// Silences shorter than this are not kept.
-inline constexpr int GapFloorUs = 1000;
-// Longer than a loaded PC holds characters back (60 ms seen), with room
-// for the port's millisecond and a stream's pieces: a silence this long is
-// the line's own.
-inline constexpr int LateHandOverUs = 75000;
+using timing::DevicePauseUs;
+using timing::GapFloorUs;
+using timing::LateHandOverUs;
 // How long after a read request its read-back is taken. The LE sends its
 // parameter table in the stead of one of its next status frames: the next
 // one, or the one after it on a line whose frames come back to back (it was
@@ -42,12 +36,7 @@ inline constexpr int Held31Learnt = 2;
 // Frames handed out running that hold 123 in another field before the line
 // is taken to hold it there.
 inline constexpr int Held123Learnt = 4;
-// Silences are kept as ints, capped well below their range, so that two of
-// them added stay one.
-inline constexpr int64_t GapCapUs = 1'000'000'000;
-inline int cappedGap(int64_t us) { return int(std::min(us, GapCapUs)); }
-// Order of a noted silence (where it ends) against a position.
-inline bool endsBefore(const std::pair<int64_t, int>& gap, int64_t pos) { return gap.first < pos; }
+using timing::cappedGap;
 
 // The ranges the status fields that carry states keep: a block read at a
 // wrong place rarely keeps all of them.

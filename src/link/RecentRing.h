@@ -21,6 +21,7 @@ public:
     }
     // The value pushed last; the first slot while none was.
     T& latest() { return slots_[latest_]; }
+    const T& latest() const { return slots_[latest_]; }
     // How many values were pushed, up to N.
     size_t kept() const { return kept_; }
     // Every slot in storage order: while fewer than N were pushed, the first
