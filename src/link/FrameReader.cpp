@@ -33,19 +33,14 @@ void FrameReader::opened(int charUs)
 
 bool FrameReader::fieldShort() const
 {
-    return held_[fld::Cooling] == SynchroMarker && held123_[fld::Cooling] < Held31Learnt;
-}
-
-void FrameReader::learnHeld123(const StampFrame& f)
-{
-    for (size_t i = 0; i < held123_.size(); ++i)
-        held123_[i] = f.fields[i] == SynchroMarker ? uint8_t(std::min<int>(held123_[i] + 1, Held123Learnt)) : 0;
+    return held_[fld::Cooling] == SynchroMarker && content_.held123(fld::Cooling) < Held31Learnt;
 }
 
 bool FrameReader::unlikeLine() const
 {
-    for (size_t i = 0; i < held123_.size(); ++i)
-        if (int(i) != fld::Synchro && held123_[i] >= Held123Learnt && held_.fields[i] != SynchroMarker) return true;
+    for (int i = 0; i < FieldCount; ++i)
+        if (i != fld::Synchro && content_.held123(i) >= Held123Learnt && held_.fields[size_t(i)] != SynchroMarker)
+            return true;
     return false;
 }
 
@@ -88,9 +83,8 @@ std::optional<StampFrame> FrameReader::sentFrameAt(int64_t k) const
 void FrameReader::dropBefore(int64_t pos)
 {
     pos = std::min(pos, end());
-    if (pos <= pos0_) return;
-    buf_.remove(0, qsizetype(pos - pos0_));
-    pos0_ = pos;
+    if (pos <= firstKept()) return;
+    content_.dropBefore(pos);
     // The silences of a frame's length before the characters kept still
     // weigh a block placed at their start.
     timing_.dropBefore(pos, L);
@@ -98,8 +92,7 @@ void FrameReader::dropBefore(int64_t pos)
 
 FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<Arrival>& arrivals)
 {
-    const int64_t base = end();
-    buf_ += chars;
+    const int64_t base = content_.append(chars);
     Taken out;
     // A pause among characters the port held back: the line is no longer
     // known to run without one, and the next pieces are seen one by one.
@@ -123,7 +116,7 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
 FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
 {
     Taken out;
-    if (timing_.lastUs() < 0 || buf_.isEmpty()) return out;
+    if (timing_.lastUs() < 0 || content_.empty()) return out;
     silence = timing_.quiet(end(), silence);
     // The line fell silent, longer than the PC holds characters back,
     // inside the block that comes next in step: the LE's frames no longer
@@ -192,7 +185,7 @@ int FrameReader::wanted() const
         // The next block at that place (its frame and the next one whole
         // have not placed it yet, so a single character cannot either).
         if (need == end() + L)
-            for (int64_t k = end() - L; k >= pos0_; --k)
+            for (int64_t k = end() - L; k >= firstKept(); --k)
                 if (plausibleAt(k)) {
                     need = k + ((end() - k) / L + 1) * L;
                     break;
@@ -218,19 +211,10 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     if (f.marker) markedSeen_ = true;
     // The read request has its answer.
     if (f.kind == FrameKind::ParamReadBack) readAskedUs_ = -1;
-    learnHeld123(f);
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
-    const char* block = at(k);
-    if (frames::rightAligned(block))
-        ++rightAligned_;
-    else
-        notRight_ = true;
-    if (frames::leftAligned(block))
-        ++leftAligned_;
-    else
-        notLeft_ = true;
+    content_.learn(k, f);
     timing_.frameHandedOut(k, L);
     backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);
     seamless_ = gapAt(k) > 0 ? 0 : std::min(seamless_ + 1, BackToBackLearnt);
@@ -311,7 +295,7 @@ bool FrameReader::search(Taken& out)
             // that block wherever it lies: only a marked frame begins there,
             // and not on a line where two places have fitted as well (one
             // block cannot tell them apart).
-            if (!f->marker || uncertainTold_ || rivalOf(k, pos0_, end()) >= 0) continue;
+            if (!f->marker || uncertainTold_ || rivalOf(k, firstKept(), end()) >= 0) continue;
         } else if (!counts(gapAt(k))) {
             continue;
         }
@@ -342,7 +326,7 @@ void FrameReader::lockOnSecond(int64_t k, Taken& out)
     // may lie in that first block, and a silence is where a frame may have
     // begun (a frame sent with a field twice, read from its second field,
     // reads as marked too). A line with gaps is placed by them.
-    const bool takeFirst = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(pos0_, k + L));
+    const bool takeFirst = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(firstKept(), k + L));
     lock(k, out);
     if (!takeFirst) return;
     if (const std::optional<StampFrame> first = sentFrameAt(k - L)) handOut(out, k - L, *first);

@@ -9,9 +9,10 @@
 //    handed characters over at once. A silence counts when longer than the
 //    pauses the line puts inside its frames (gapUs); one longer than a late
 //    hand-over (75 ms) is the line's own (linesOwnSilenceAt);
-//  - content: the line's padding, the marker 123 in field 30, the status
-//    fields in their ranges, the fields the line holds at 123; of the same
-//    frame read a character or two apart, the better padded reading;
+//  - content (link/LineContent): the line's padding, the marker 123 in
+//    field 30, the status fields in their ranges, the fields the line holds
+//    at 123; of the same frame read a character or two apart, the better
+//    padded reading;
 //  - both: a silence is where a frame began only where a frame the LE
 //    sends begins at it, or where it is the line's own (frameMayBeginAt).
 // Its states:
@@ -36,6 +37,7 @@
 // the FrameReader*.cpp files.
 
 #include "link/FrameList.h"
+#include "link/LineContent.h"
 #include "link/LineTiming.h"
 #include "link/RecentRing.h"
 #include "link/StampFrame.h"
@@ -211,10 +213,17 @@ private:
     // tells no one place.
     int64_t frameStartIn(int64_t from, int64_t to) const;
 
-    // Characters of the stream from `at` (absolute, since the opening).
-    const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
-    int64_t end() const { return pos0_ + buf_.size(); }
-    bool whole(int64_t k) const { return k >= pos0_ && k + StampFrameLength <= end(); }
+    // The content layer's reading of the characters kept (LineContent),
+    // as the rules ask for it; positions count from the opening.
+    const char* at(int64_t pos) const { return content_.at(pos); }
+    int64_t firstKept() const { return content_.begin(); }
+    int64_t end() const { return content_.end(); }
+    bool whole(int64_t k) const { return content_.whole(k); }
+    std::optional<StampFrame> frameAt(int64_t k) const { return content_.frameAt(k); }
+    bool markedInRangeAt(int64_t k) const { return content_.markedInRangeAt(k); }
+    bool markedAt(int64_t k) const { return content_.markedAt(k); }
+    int paddingRank(int64_t k) const { return content_.paddingRank(k); }
+    bool betterPaddedNear(int64_t k) const { return content_.betterPaddedNear(k); }
     // The timing layer's silences (LineTiming), as the rules ask for them.
     using Gaps = LineTiming::Gaps;
     const Gaps& gaps() const { return timing_.gaps(); }
@@ -289,10 +298,6 @@ private:
     // The frame a block at `k` holds, unless it reads as a parameter
     // read-back when none is due: then no frame the LE sent.
     std::optional<StampFrame> sentFrameAt(int64_t k) const;
-    // The frame a block at its place holds, whole and in the line's
-    // padding.
-    std::optional<StampFrame> frameAt(int64_t k) const;
-    bool fitsPadding(const char* block) const;
     // A frame the LE sends may begin at the silence at `pos`: the silence
     // is the line's own (linesOwnSilenceAt), or the block there
     // holds such a frame (on a line that carries the marker, a marked frame
@@ -300,15 +305,12 @@ private:
     // PC may have made is no frame begun there), not the same frame read a
     // character or two off, better padded, or is not whole yet.
     bool frameMayBeginAt(int64_t pos) const;
-    // A marked frame whose status fields keep their ranges, in the line's
-    // padding; plausible when not broken by a gap either.
-    bool markedInRangeAt(int64_t k) const;
-    // A marked frame, whatever its status fields hold.
-    bool markedAt(int64_t k) const;
     // The line's frames carry the marker: a marked frame was handed out, or
     // one lies in the characters kept. On such a line a block that is no
     // marked frame (a read-back aside) is not placed by gaps alone.
     bool carriesMarker() const;
+    // A marked frame in range (markedInRangeAt) not broken by a gap, and not
+    // read from a frame's last field on.
     bool plausibleAt(int64_t k) const;
     // A silence was seen one field into the block at `k`, where a marked
     // frame in range begins (or the block there is not whole yet): the
@@ -325,8 +327,6 @@ private:
     // once it outlasts a late hand-over (endsOnlyBySilence), or where the
     // next block shows it.
     bool unlikeLine() const;
-    // Notes the fields a frame handed out holds 123 in (besides its marker).
-    void learnHeld123(const StampFrame& f);
     // The silence at `next`, after the held block at `b`, came right after
     // characters the PC handed over all at once after a silence inside the
     // block: where among them the line fell silent is not known. Returns
@@ -349,22 +349,15 @@ private:
     // the one whose padding fits best (plausible ones when weighing gaps,
     // else marked frames in range).
     int64_t bestOfRun(int64_t k, bool weighGaps) const;
-    // How well the block at `k` keeps a padding: 2 every field's digits
-    // right-aligned, 1 left-aligned, 0 neither, -1 not whole.
-    int paddingRank(int64_t k) const;
-    // A marked frame lies a character or two from `k` whose padding is kept
-    // better than the block's at `k`: that is the frame, and the block at
-    // `k` the same read off (a frame cut short before it, completed from
-    // it, reads as ending there).
-    bool betterPaddedNear(int64_t k) const;
     // The latest place where two marked frames run (plausible ones when
     // weighing gaps), or -1; `alone`: no other place holds one.
     int64_t twiceRunning(bool weighGaps, bool* alone) const;
 
     State state_ = State::Searching;
     Hold hold_ = Hold::None;
-    QByteArray buf_;               // characters from pos0_ on: the last block, then those not placed
-    int64_t pos0_ = 0;
+    // The characters kept (the last block, then those not placed), and how
+    // the line's frames read.
+    LineContent content_;
     int64_t bound_ = 0;            // in step: where the next block starts
     int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
     StampFrame held_;              // the held block as it reads (in step, one whole that waits to settle)
@@ -384,27 +377,10 @@ private:
     // Of them, those that began after no silence the port saw at all, none
     // seen among characters held back since (capped).
     int seamless_ = 0;
-    // Frames handed out running that hold 123 in each field (capped).
-    std::array<uint8_t, 32> held123_{};
     // The read request outstanding: when it went out (-1: none), and the
     // first position of the stream that came after it.
     int64_t readAskedUs_ = -1;
     int64_t readFrom_ = 0;
-    // Padding as learnt from frames handed out: right-aligned digits,
-    // left-aligned digits, or neither.
-    int rightAligned_ = 0, leftAligned_ = 0;
-    bool notRight_ = false, notLeft_ = false;
 };
-
-// Reading frames from a window of characters (exposed for tests).
-namespace frames {
-// A whole, marked frame starts at `k` whose status fields keep their ranges
-// (bank, phase, start/stop, confirmation, relays, QTH state).
-bool plausibleMarkedAt(const QByteArray& window, int k);
-// Every field's last character is a digit.
-bool rightAligned(const char* block);
-// Every field's first character is a digit.
-bool leftAligned(const char* block);
-} // namespace frames
 
 } // namespace orv

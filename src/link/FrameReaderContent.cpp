@@ -6,39 +6,6 @@ namespace orv {
 
 using namespace reader;
 
-namespace frames {
-
-bool plausibleMarkedAt(const QByteArray& window, int k)
-{
-    if (k < 0 || k + L > window.size() || !markerAt(window.constData() + k)) return false;
-    const FrameParse parse = parseStampFrame(window.constData() + k, L);
-    return parse.frame && parse.frame->marker && parse.frame->kind != FrameKind::ParamReadBack &&
-           statusFieldsInRange(*parse.frame);
-}
-
-bool rightAligned(const char* block)
-{
-    for (int i = 0; i < FieldCount; ++i)
-        if (!digit(block[i * StampFieldWidth + StampFieldWidth - 1])) return false;
-    return true;
-}
-
-bool leftAligned(const char* block)
-{
-    for (int i = 0; i < FieldCount; ++i)
-        if (!digit(block[i * StampFieldWidth])) return false;
-    return true;
-}
-
-} // namespace frames
-
-bool FrameReader::fitsPadding(const char* block) const
-{
-    if (!notRight_ && rightAligned_ >= PaddingLearnt) return frames::rightAligned(block);
-    if (!notLeft_ && leftAligned_ >= PaddingLearnt) return frames::leftAligned(block);
-    return true;
-}
-
 bool FrameReader::frameMayBeginAt(int64_t pos) const
 {
     if (linesOwnSilenceAt(pos)) return true;
@@ -50,37 +17,7 @@ bool FrameReader::frameMayBeginAt(int64_t pos) const
     return f && (f->marker || f->kind == FrameKind::ParamReadBack || !carriesMarker()) && !betterPaddedNear(pos);
 }
 
-std::optional<StampFrame> FrameReader::frameAt(int64_t k) const
-{
-    if (!whole(k)) return std::nullopt;
-    // The ranges of the status fields only tell places apart: at the
-    // boundary the layout is a frame's only check.
-    const FrameParse parse = parseStampFrame(at(k), L);
-    if (!parse.frame || !fitsPadding(at(k))) return std::nullopt;
-    return parse.frame;
-}
-
-bool FrameReader::markedInRangeAt(int64_t k) const
-{
-    if (!whole(k) || !markerAt(at(k))) return false;
-    const std::optional<StampFrame> f = frameAt(k);
-    return f && f->marker && f->kind != FrameKind::ParamReadBack && statusFieldsInRange(*f);
-}
-
-bool FrameReader::markedAt(int64_t k) const
-{
-    if (!whole(k) || !markerAt(at(k))) return false;
-    const std::optional<StampFrame> f = frameAt(k);
-    return f && f->marker;
-}
-
-bool FrameReader::carriesMarker() const
-{
-    if (markedSeen_) return true;
-    for (int64_t r = pos0_; r + L <= end(); ++r)
-        if (markedAt(r)) return true;
-    return false;
-}
+bool FrameReader::carriesMarker() const { return markedSeen_ || content_.anyMarked(); }
 
 bool FrameReader::plausibleAt(int64_t k) const { return markedInRangeAt(k) && !brokenAt(k) && !lastFieldBefore(k); }
 
@@ -115,7 +52,7 @@ bool FrameReader::tailBefore(int64_t k) const
 
 int64_t FrameReader::rivalOf(int64_t k, int64_t from, int64_t to, bool weighGaps) const
 {
-    for (int64_t r = std::max(from, pos0_); r + L <= std::min(to, end()); ++r) {
+    for (int64_t r = std::max(from, firstKept()); r + L <= std::min(to, end()); ++r) {
         // The frames at this boundary, and the same read one or two
         // characters off (blanks before or after the digits), are no rival.
         const int64_t apart = ((r - k) % L + L) % L;
@@ -140,26 +77,12 @@ int64_t FrameReader::bestOfRun(int64_t k, bool weighGaps) const
     return best;
 }
 
-int FrameReader::paddingRank(int64_t k) const
-{
-    if (!whole(k)) return -1;
-    return frames::rightAligned(at(k)) ? 2 : frames::leftAligned(at(k)) ? 1 : 0;
-}
-
-bool FrameReader::betterPaddedNear(int64_t k) const
-{
-    const int rank = paddingRank(k);
-    for (int64_t r = k - 2; r <= k + 2; ++r)
-        if (r != k && paddingRank(r) > rank && markedAt(r)) return true;
-    return false;
-}
-
 int64_t FrameReader::twiceRunning(bool weighGaps, bool* alone) const
 {
     // Of a run of places that read the same frame (blanks before or after
     // its digits), the one whose padding fits best.
     std::vector<int64_t> places;
-    for (int64_t k = pos0_; k + L <= end(); ++k) {
+    for (int64_t k = firstKept(); k + L <= end(); ++k) {
         if (k < notBefore_ || !(weighGaps ? plausibleAt(k) : markedInRangeAt(k))) continue;
         if (!places.empty() && k - places.back() <= 2) continue;
         places.push_back(bestOfRun(k, weighGaps));

@@ -18,7 +18,7 @@ bool FrameReader::fieldEarlier(int64_t k) const
     // marked one, placed the silence in it. Nothing on the line then tells
     // a frame that began at `k` from one that began a field before.
     const int64_t q = k - StampFieldWidth;
-    if (q < pos0_ || !whole(k)) return false;
+    if (q < firstKept() || !whole(k)) return false;
     bool earlier = gapAt(q) > 0 && counts(gapAt(q));
     for (const LineTiming::Span& p : timing_.placed())
         if (p.end == k && p.at <= q && p.gap > 0) earlier = true;

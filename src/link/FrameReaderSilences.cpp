@@ -96,9 +96,9 @@ bool FrameReader::mayHoldBack() const
 void FrameReader::placeSpans()
 {
     while (!timing_.spans().empty() &&
-           (timing_.spans().front().at < pos0_ || whole(timing_.spans().front().end))) {
+           (timing_.spans().front().at < firstKept() || whole(timing_.spans().front().end))) {
         const LineTiming::Span& span = timing_.spans().front();
-        timing_.place(span.at < pos0_ ? -1 : frameStartIn(span.at, span.end));
+        timing_.place(span.at < firstKept() ? -1 : frameStartIn(span.at, span.end));
     }
 }
 
