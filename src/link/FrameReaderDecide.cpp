@@ -167,11 +167,13 @@ bool FrameReader::decideHeld(Taken& out)
                 return true;
             }
             // The characters before the silence came all at once: where in
-            // them the line fell silent is weighed once the blocks there are
-            // whole.
+            // them the line fell silent is weighed once the blocks beginning
+            // among them, and the one after the silence, are whole (that is,
+            // the next block: waiting for more would hold this frame, and
+            // the next one's answer, past the LE's next frame).
             const int64_t pile = silenceAfterOutlasts() ? -1 : pileEndingAt(b, next);
             if (pile >= 0) {
-                if (!whole(next + L - 1)) return false;
+                if (!whole(next)) return false;
                 if (frameInPile(pile, next)) {
                     failHeld(out);
                     return true;

@@ -283,6 +283,41 @@ TEST(FrameReaderHeldGap, AFrameWhoseLastPieceThePCHeldUpIsOfferedForItsAnswer)
     }
 }
 
+// Frame 4's last characters, from 140 or 136 on, come at once after the PC
+// held them up, and the line's gap follows them: where among them the line
+// fell silent is weighed once the blocks beginning among them, and the one
+// after the silence, are whole. That is frame 5 whole: frame 4 is handed out
+// then, and frame 5 is the frame offered for its answer at its tick. (Waiting
+// for a block more would hold frame 4 until frame 6 was nearly whole, and
+// frame 5 past the LE's next frame.)
+TEST(FrameReaderHeldGap, AFrameAfterOneWhoseLastCharactersThePCHeldUpIsOfferedOnceItIsWhole)
+{
+    struct Case {
+        int piece;       // the line's pieces
+        int lastPiece;   // the late piece begins this many characters into frame 4
+        int64_t lateUs;
+    };
+    const Case cases[] = {{4, 140, 17'000}, {4, 140, 40'000}, {8, 136, 17'000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << c.piece << ", the piece at " << c.lastPiece << " "
+                                        << c.lateUs << " us late");
+        const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+        const int late = heldGapStart(line, 4) + c.lastPiece, fiveWhole = heldGapStart(line, 5) + HeldGapL;
+        int offered = -1;
+        std::vector<int> takenByThen;
+        const HeldGapOutcome o = heldGapRead(
+            line, c.piece, [&](int i) { return i == late ? c.lateUs : 0; },
+            [&](const FrameReader& reader, const HeldGapOutcome& sofar, int fed) {
+                if (fed != fiveWhole) return;
+                if (const StampFrame* h = reader.answerableHeld()) offered = linerig::identify(line, *h);
+                takenByThen = sofar.taken;
+            });
+        EXPECT_EQ(offered, 5);
+        EXPECT_EQ(takenByThen, (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(o.taken, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
+}
+
 // The same line, frames holding 123 in field 9, read in pieces of 64: frame 4
 // is cut short after 105 characters, and frame 5 begins after the line's gap
 // inside the last piece of frame 4's block and runs on past it in that piece.
