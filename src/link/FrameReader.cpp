@@ -363,8 +363,10 @@ const StampFrame* FrameReader::answerableHeld() const
 bool FrameReader::offeredForQuietAfter() const
 {
     // Characters after the block came after a silence that counts
-    // (mayLieAtEnd): the line showed its pause there already.
-    if (end() > bound_ + L) return false;
+    // (mayLieAtEnd), or the port's quiet watch saw one right after it: the
+    // line showed its pause there already, and what the port holds now came
+    // after it.
+    if (end() > bound_ + L || counts(gapAt(bound_ + L))) return false;
     for (auto it = gapFrom(bound_ + 1); it != gaps().end() && it->first < bound_ + L; ++it)
         if (counts(it->second) && !pileAfter(it->first) && mayLieAtEnd(it->first)) return true;
     return false;

@@ -376,3 +376,28 @@ TEST(FrameReaderHeldGap, AFrameOfferedForASilenceAtItsEndStaysOfferedOnceTheLine
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(linerig::identify(line, *held), 4);
 }
+
+// Frame 4's last two pieces come at once 20 ms late, and frame 5's last
+// piece 17 ms late: frame 4 is decided once frame 5 is whole, and frame 5 is
+// offered for a silence at its end. The port's quiet watch then sees the
+// line's pause after frame 5, before the LE's next characters reach the
+// port: what the port holds once they have come came after that pause, and
+// frame 5 stays offered until their receive event.
+TEST(FrameReaderHeldGap, AFrameOfferedForASilenceAtItsEndStaysOfferedOnceThePortSawTheLinesPauseAfterIt)
+{
+    const linerig::Sent line = heldGapLine(8, 67'000, heldGapFrame);
+    const int late4 = heldGapStart(line, 4) + 96, late5 = heldGapStart(line, 5) + 128;
+    const int next = heldGapStart(line, 6);
+    linerig::Rig rig;
+    rig.open();
+    rig.play(line, 0, next, [] { return 32; }, [&](int i) { return i == late4 ? 20 : i == late5 ? 17 : 0; });
+    // 30 ms into the line's pause after frame 5, then its next characters.
+    const linerig::Piece first = linerig::nextPiece(line, next, int(line.chars.size()), linerig::Delivery::Pieces,
+                                                    [] { return 32; });
+    rig.advanceTo((first.us + 999) / 1000 - 37);
+    rig.ts.runPending();
+    rig.hub.inject(1, line.chars.mid(next, 16));
+    const StampFrame* held = rig.line.answerableHeld(rig.port);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(linerig::identify(line, *held), 5);
+}
