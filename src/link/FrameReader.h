@@ -128,8 +128,8 @@ public:
     const StampFrame* answerableHeld() const;
     // The frame answerableHeld gives is offered because a silence inside it
     // may lie at its end (mayLieAtEnd) while nothing after the block has been
-    // read: it stands only while the port holds nothing after it either
-    // (Line::answerableHeld looks).
+    // read and no pause seen right after it: it stands only while the port
+    // holds nothing after it either (Line::answerableHeld looks).
     bool offeredForQuietAfter() const;
     // The frame answerableHeld gave has had its answer: it is not offered
     // again, and when handed out it comes with `Taken::answeredHeld`.

@@ -38,8 +38,9 @@ public:
     // The frame held at the boundary that may be answered before its end
     // shows (FrameReader::answerableHeld), and the note that it was. One
     // offered because a silence inside it may lie at its end is not, while
-    // the port holds characters after it: the line ran on, and they are
-    // weighed first, at their receive event.
+    // the port holds characters after it that came with no pause seen
+    // before them: the line may have run on, and they are weighed first, at
+    // their receive event.
     const StampFrame* answerableHeld(const plat::CommPort& port) const;
     void heldAnswered() { reader_.heldAnswered(); }
     // A read request went out to the LE at `us` (the time source's
