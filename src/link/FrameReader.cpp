@@ -2,6 +2,8 @@
 // and the rules on read-backs and frames a field short of their end.
 #include "link/FrameReaderRules.h"
 
+#include <utility>
+
 namespace orv {
 
 using namespace reader;
@@ -12,7 +14,7 @@ void FrameReader::opened(int charUs)
     // The device on the line stays: its pauses inside a frame, as learnt,
     // still tell its gaps.
     const bool told = uncertainTold_;
-    const LineTiming timing = timing_;
+    LineTiming timing = std::move(timing_);
     const bool marked = markedSeen_;
     // A read request outstanding still is: its read-back comes after
     // anything the reopened port reads.
@@ -27,7 +29,7 @@ void FrameReader::opened(int charUs)
     markedSeen_ = marked;
     readAskedUs_ = readAsked;
     uncertainTold_ = told;
-    timing_ = timing;
+    timing_ = std::move(timing);
     timing_.opened(charUs);
 }
 

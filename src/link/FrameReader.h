@@ -50,8 +50,6 @@
 
 namespace orv {
 
-constexpr int StampFrameLength = 160;
-
 class FrameReader {
 public:
     // Characters from `offset` of a read on (up to the next arrival's

@@ -68,7 +68,7 @@ int64_t FrameReader::bestOfRun(int64_t k, bool weighGaps) const
     int rank = -1;
     for (int64_t r = k; r <= k + 2 && whole(r); ++r) {
         if (!(weighGaps ? plausibleAt(r) : markedInRangeAt(r))) continue;
-        const int ra = frames::rightAligned(at(r)) ? 2 : frames::leftAligned(at(r)) ? 1 : 0;
+        const int ra = paddingRank(r);
         if (ra > rank) {
             rank = ra;
             best = r;

@@ -10,7 +10,7 @@ using namespace content;
 
 namespace {
 
-constexpr int L = LineContent::BlockLength;
+constexpr int L = StampFrameLength;
 
 // The ranges the status fields that carry states keep: a block read at a
 // wrong place rarely keeps all of them.

@@ -25,8 +25,6 @@ inline constexpr int Held123Learnt = 4;
 
 class LineContent {
 public:
-    static constexpr int BlockLength = 160;
-
     // Appends what a read brought; returns the position of its first
     // character (positions count from the port's opening).
     int64_t append(const QByteArray& chars);
@@ -39,7 +37,7 @@ public:
     // Characters from `pos` (kept).
     const char* at(int64_t pos) const { return buf_.constData() + (pos - pos0_); }
     // A whole block begins at `k`.
-    bool whole(int64_t k) const { return k >= pos0_ && k + BlockLength <= end(); }
+    bool whole(int64_t k) const { return k >= pos0_ && k + StampFrameLength <= end(); }
 
     // The frame a block at `k` holds, whole and in the line's padding.
     std::optional<StampFrame> frameAt(int64_t k) const;

@@ -13,6 +13,7 @@
 namespace orv {
 
 constexpr int StampFieldWidth = 5;
+constexpr int StampFrameLength = 160;   // 32 fields
 constexpr int SynchroMarker = 123;     // field 30 of every frame the PC answers
 constexpr int BankReadParam = 2;       // field 0 of a parameter read-back
 constexpr int WearCounterMark = 5;     // field 31 of a wear-counter frame
