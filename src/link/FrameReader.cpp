@@ -21,11 +21,10 @@ void FrameReader::opened(int charUs)
     const int64_t readAsked = readAskedUs_;
     // A slip not told yet is told when the place is found again, wherever
     // that is: positions start again, so it cannot be held against the old
-    // place.
-    const bool slip = slipPending_;
+    // place (lostAt -1).
+    const bool slip = searching() && searching()->slipPending;
     *this = FrameReader();
-    slipPending_ = slip;
-    lostAt_ = -1;
+    std::get<Searching>(state_).slipPending = slip;
     markedSeen_ = marked;
     readAskedUs_ = readAsked;
     uncertainTold_ = told;
@@ -54,7 +53,7 @@ bool FrameReader::lastFieldMayFollow() const
 
 bool FrameReader::offeredOnceRunOn() const
 {
-    return state_ == State::Held && hold_ == Hold::End && counts(gapAt(bound_)) &&
+    return heldFor(Why::End) && counts(gapAt(bound_)) &&
            held_[fld::Cooling] == SynchroMarker;
 }
 
@@ -107,11 +106,11 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
     if (!settling())
         while (step(out)) {
         }
-    else if (state_ == State::InStep && whole(bound_))
+    else if (awaiting() && whole(bound_))
         // The block at the place is whole and waits for a piece to weigh a
         // silence inside it: what it reads as, for its answer meanwhile.
         held_ = sentFrameAt(bound_).value_or(StampFrame{});
-    if (state_ == State::Searching) dropBefore(end() - SearchSpan);
+    if (searching()) dropBefore(end() - SearchSpan);
     return out;
 }
 
@@ -137,10 +136,10 @@ FrameReader::Taken FrameReader::lineQuiet(int64_t silence)
 bool FrameReader::settling() const
 {
     const int64_t settleAt = timing_.unsettledAt();
-    if (settleAt < 0 || state_ == State::Searching) return false;
+    if (settleAt < 0 || searching()) return false;
     // Inside the block to decide, or the one after the held block: a gap
     // at a boundary ends a frame whoever made it.
-    const int64_t to = bound_ + (state_ == State::Held ? 2 * L : L);
+    const int64_t to = bound_ + (held() ? 2 * L : L);
     return settleAt > bound_ && settleAt < to && settleAt != bound_ + L;
 }
 
@@ -154,17 +153,15 @@ int FrameReader::wanted() const
     if (!timing_.spans().empty() && !whole(timing_.spans().front().end))
         return int(std::clamp<int64_t>(timing_.spans().front().end + L - end(), 1, 2 * L));
     int64_t need = end() + L;
-    switch (state_) {
-    case State::InStep:
+    if (awaiting()) {
         need = bound_ + L;
-        break;
-    case State::Held:
-        need = hold_ == Hold::Gap ? std::max(heldGapAt_ + L, bound_ + L) : bound_ + 2 * L;
+    } else if (const Held* h = held()) {
+        need = h->why == Why::Gap ? std::max(h->gapAt + L, bound_ + L) : bound_ + 2 * L;
         // Still held with the next block whole: a pause inside that block
         // waits for the block at the pause, a read-back for the block after
         // it. Asking for more would leave the held frame, and the one after
         // it, a whole frame late.
-        if (hold_ != Hold::Gap && end() >= bound_ + 2 * L) {
+        if (h->why != Why::Gap && end() >= bound_ + 2 * L) {
             int64_t pause = -1;
             need = bound_ + 3 * L;
             if (brokenAt(bound_ + L, &pause) && pause >= 0 && !keepsPlace(bound_ + L)) need = pause + L;
@@ -175,10 +172,9 @@ int FrameReader::wanted() const
             // The characters that show whether the line runs on past it.
             need = bound_ + L + StampFieldWidth + 1;
         }
-        break;
-    case State::Searching:
-        // The frame begun after the latest gap, once it is whole, or the one
-        // that would follow the latest marked frame.
+    } else {
+        // Searching: the frame begun after the latest gap, once it is whole,
+        // or the one that would follow the latest marked frame.
         for (auto g = gaps().rbegin(); g != gaps().rend(); ++g)
             if (counts(g->second) && g->first + L > end()) {
                 need = g->first + L;
@@ -192,19 +188,15 @@ int FrameReader::wanted() const
                     need = k + ((end() - k) / L + 1) * L;
                     break;
                 }
-        break;
     }
     return int(std::clamp<int64_t>(need - end(), 1, 2 * L));
 }
 
 bool FrameReader::step(Taken& out)
 {
-    switch (state_) {
-    case State::Searching: return search(out);
-    case State::InStep: return decideBlock(out);
-    case State::Held: return decideHeld(out);
-    }
-    return false;
+    if (searching()) return search(out);
+    if (awaiting()) return decideBlock(out);
+    return decideHeld(out);
 }
 
 void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
@@ -225,33 +217,28 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 void FrameReader::release(Taken& out, bool give)
 {
     if (give) handOut(out, bound_, held_);
-    hold_ = Hold::None;
     bound_ += L;
-    state_ = State::InStep;
+    state_ = Awaiting{};
     dropBefore(bound_ - L);
 }
 
 void FrameReader::lock(int64_t k, Taken& out)
 {
-    if (slipPending_ && (lostAt_ < 0 || (k - lostAt_) % L != 0)) out.lostStep = true;
-    slipPending_ = false;
+    // Placed again where it was lost, a whole number of frames on, the line
+    // did not slip: a frame or more was lost in one piece.
+    const Searching& s = std::get<Searching>(state_);
+    if (s.slipPending && (s.lostAt < 0 || (k - s.lostAt) % L != 0)) out.lostStep = true;
     placedSinceOpening_ = true;
-    state_ = State::InStep;
-    hold_ = Hold::None;
+    state_ = Awaiting{};
     bound_ = k;
     dropBefore(k - L);
 }
 
 void FrameReader::lose(Taken& out, bool uncertain)
 {
-    if (state_ != State::Searching && !slipPending_) {
-        slipPending_ = true;
-        lostAt_ = bound_;
-    }
-    // The block that failed is not placed again.
-    if (state_ != State::Searching) notBefore_ = bound_ + 1;
-    state_ = State::Searching;
-    hold_ = Hold::None;
+    // The block that failed is not placed again, and the slip is told once
+    // the place is found again.
+    if (inStep()) state_ = Searching{.notBefore = bound_ + 1, .slipPending = true, .lostAt = bound_};
     out.answerable = false;
     if (uncertain && !uncertainTold_) out.uncertain = true;
     if (uncertain) uncertainTold_ = true;
@@ -276,7 +263,7 @@ bool FrameReader::search(Taken& out)
     for (auto g = gaps().rbegin(); g != gaps().rend(); ++g) {
         if (!counts(g->second)) continue;
         const int64_t k = g->first - L;
-        if (!whole(k) || k < notBefore_) continue;
+        if (!whole(k) || k < searching()->notBefore) continue;
         if (gapInside(k, k + L) >= std::min(g->second, k == 0 ? g->second : gapAt(k)) - std::max(2000, 3 * charUs()))
             continue;
         // A marked frame out of range places nothing where a marked frame in
@@ -328,10 +315,18 @@ void FrameReader::lockOnSecond(int64_t k, Taken& out)
     // may lie in that first block, and a silence is where a frame may have
     // begun (a frame sent with a field twice, read from its second field,
     // reads as marked too). A line with gaps is placed by them.
-    const bool takeFirst = !placedSinceOpening_ && !slipPending_ && !counts(gapInside(firstKept(), k + L));
-    lock(k, out);
-    if (!takeFirst) return;
-    if (const std::optional<StampFrame> first = sentFrameAt(k - L)) handOut(out, k - L, *first);
+    const bool takeFirst =
+        !placedSinceOpening_ && !searching()->slipPending && !counts(gapInside(firstKept(), k + L));
+    const std::optional<StampFrame> first = takeFirst ? sentFrameAt(k - L) : std::nullopt;
+    if (!first) {
+        lock(k, out);
+        return;
+    }
+    // Placed at the first, held, and let go as the second shows its end.
+    lock(k - L, out);
+    held_ = *first;
+    state_ = Held{Why::End};
+    release(out, true);
 }
 
 bool FrameReader::keepsPlace(int64_t k) const
@@ -344,12 +339,12 @@ const StampFrame* FrameReader::answerableHeld() const
 {
     // The block at the place waits: held until its end shows, or whole and
     // waiting for a piece to weigh a silence inside it (settling).
-    const bool waits = state_ == State::Held || (state_ == State::InStep && settling() && whole(bound_));
-    if (!waits || answeredAt_ == bound_ || hold_ == Hold::Bad) return nullptr;
+    const bool waits = held() || (awaiting() && settling() && whole(bound_));
+    if (!waits || answeredAt_ == bound_ || heldFor(Why::Bad)) return nullptr;
     if (!held_.marker || held_.kind != FrameKind::Status || !markedInRangeAt(bound_)) return nullptr;
     // A silence inside it that counts may be where a frame cut short ended,
     // unless the block keeps the place or every such silence was the PC's.
-    if (hold_ == Hold::Gap || counts(gapInside(bound_, bound_ + L)))
+    if (heldFor(Why::Gap) || counts(gapInside(bound_, bound_ + L)))
         return keepsPlace(bound_) || onlyThePCsSilencesInside() ? &held_ : nullptr;
     // On a line with gaps the held block's end is due a gap right after
     // it, which shows soon after the block (the frame is then answered at

@@ -15,19 +15,19 @@
 //    padded reading;
 //  - both: a silence is where a frame began only where a frame the LE
 //    sends begins at it, or where it is the line's own (frameMayBeginAt).
-// Its states:
+// Its states (alignment::):
 //  - Searching (after the opening or a slip): nothing is handed out. A
 //    place is taken on a clear lead: marked frames twice running there and
 //    nowhere else, or a marked frame framed by silences. Where two places
 //    fit as well, nothing is placed, told once per stretch (`uncertain`).
-//  - In step: each block at the place is held until its end shows, a
-//    silence after it or the next block a marked frame in range at its
-//    place; meanwhile a marked frame in range with no silence inside that
-//    counts but the PC's, or one that may lie at its end, is answered at
-//    its tick (answerableHeld). A rival that merely fits too costs the
-//    place nothing; the place is given up only when a held block's end
-//    fails to show (failHeld), and the slip is told once (`lostStep`), when
-//    the place is found again.
+//  - In step, Awaiting the block at the place, then Held until its end
+//    shows: a silence after it or the next block a marked frame in range at
+//    its place. A rival that merely fits too costs the place nothing; it is
+//    given up only when a held block's end fails to show (failHeld), and
+//    the slip is told once (`lostStep`), when the place is found again.
+// One gate each way: a held marked frame in range with no silence inside
+// that counts but the PC's is answered at its tick (answerableHeld); a
+// frame is taken in only where its end showed (release).
 // Back to back with no pause seen, the port may hold a block's characters
 // back until it is whole (holdsBack).
 // What it keeps to: nothing handed out twice or out of the line's order; a
@@ -46,9 +46,30 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace orv {
+
+// The reader's alignment states, each with what it alone keeps.
+namespace alignment {
+// Searching, after the opening or a slip: nothing is handed out.
+struct Searching {
+    int64_t notBefore = 0;     // no boundary before this: the block that failed is not placed again
+    bool slipPending = false;  // the line slipped: told when the place is found again
+    int64_t lostAt = -1;       // where the place failed (-1: before the port reopened)
+};
+// In step, awaiting the block at the place: decided once it is whole.
+struct Awaiting {};
+// In step, the block at the place held until what follows it shows its
+// end: a frame (End), one with a silence inside it that may be where the
+// line slipped (Gap, the latest such silence at `gapAt`), or a block
+// that reads as no frame the LE sent (Bad).
+struct Held {
+    enum class Why { End, Gap, Bad } why;
+    int64_t gapAt = -1;
+};
+} // namespace alignment
 
 class FrameReader {
 public:
@@ -106,7 +127,7 @@ public:
     // How many characters the next read should take: what completes the
     // block the reader waits for.
     int wanted() const;
-    bool inStep() const { return state_ != State::Searching; }
+    bool inStep() const { return !searching(); }
     // Searching on a line where two places have fitted as well as each
     // other, told once (`uncertain`) and no frame handed out since; it stays
     // so across reopenings of the port.
@@ -148,10 +169,15 @@ public:
     bool holdsBack() const { return mayHoldBack(); }
 
 private:
-    // Searching; in step with the next block to decide; in step with the
-    // block at the boundary held until what follows it decides.
-    enum class State { Searching, InStep, Held };
-    enum class Hold { None, End, Gap, Bad };
+    using Searching = alignment::Searching;
+    using Awaiting = alignment::Awaiting;
+    using Held = alignment::Held;
+    using Why = Held::Why;
+
+    const Searching* searching() const { return std::get_if<Searching>(&state_); }
+    bool awaiting() const { return std::holds_alternative<Awaiting>(state_); }
+    const Held* held() const { return std::get_if<Held>(&state_); }
+    bool heldFor(Why why) const { return held() && held()->why == why; }
 
     bool step(Taken& out);
     bool decideBlock(Taken& out);
@@ -351,22 +377,16 @@ private:
     // weighing gaps), or -1; `alone`: no other place holds one.
     int64_t twiceRunning(bool weighGaps, bool* alone) const;
 
-    State state_ = State::Searching;
-    Hold hold_ = Hold::None;
+    std::variant<Searching, Awaiting, Held> state_;
     // The characters kept (the last block, then those not placed), and how
     // the line's frames read.
     LineContent content_;
-    int64_t bound_ = 0;            // in step: where the next block starts
-    int64_t heldGapAt_ = -1;       // Hold::Gap: where the gap inside the held block is
-    StampFrame held_;              // the held block as it reads (in step, one whole that waits to settle)
-    int64_t answeredAt_ = -1;      // the held block answered before its end showed
     // Where the line fell silent, as the port saw it.
     LineTiming timing_;
-    // A slip is told when the boundary is placed again elsewhere.
-    bool slipPending_ = false;
-    int64_t lostAt_ = 0;           // where the place failed (-1: before the port reopened)
-    int64_t notBefore_ = 0;        // searching: no boundary before this
-    bool uncertainTold_ = false;   // this stretch without a boundary has said `uncertain`
+    int64_t bound_ = 0;            // in step: where the next block starts
+    StampFrame held_;              // the block at the place as it reads, while it waits (held, or whole and settling)
+    int64_t answeredAt_ = -1;      // the block at the place answered before its end showed
+    bool uncertainTold_ = false;   // this stretch without a frame handed out has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     bool placedSinceOpening_ = false;   // the line has been placed since the port opened
     // Frames handed out running that began after no gap that counts (capped):

@@ -83,7 +83,7 @@ int64_t FrameReader::twiceRunning(bool weighGaps, bool* alone) const
     // its digits), the one whose padding fits best.
     std::vector<int64_t> places;
     for (int64_t k = firstKept(); k + L <= end(); ++k) {
-        if (k < notBefore_ || !(weighGaps ? plausibleAt(k) : markedInRangeAt(k))) continue;
+        if (k < searching()->notBefore || !(weighGaps ? plausibleAt(k) : markedInRangeAt(k))) continue;
         if (!places.empty() && k - places.back() <= 2) continue;
         places.push_back(bestOfRun(k, weighGaps));
         k = std::max(k, places.back());

@@ -20,9 +20,7 @@ bool FrameReader::decideBlock(Taken& out)
         !keepsPlace(b)) {
         // A gap inside the block: the block at that gap tells whether the
         // line slipped there.
-        state_ = State::Held;
-        hold_ = Hold::Gap;
-        heldGapAt_ = gapAt;
+        state_ = Held{Why::Gap, gapAt};
         // What it reads as, for its answer at the tick meanwhile.
         held_ = sentFrameAt(b).value_or(StampFrame{});
         out.answerable = false;
@@ -41,16 +39,14 @@ bool FrameReader::decideBlock(Taken& out)
             dropBefore(bound_ - L);
             return true;
         }
-        state_ = State::Held;
-        hold_ = Hold::Bad;
+        state_ = Held{Why::Bad};
         return true;
     }
     held_ = *f;
-    state_ = State::Held;
     // Another place where marked frames fit too costs the place in step
     // nothing: a value at the marker's number makes such places on a line
     // that never slipped. The block waits for its end to show as any does.
-    hold_ = Hold::End;
+    state_ = Held{Why::End};
     return true;
 }
 
@@ -77,13 +73,13 @@ bool FrameReader::decideHeld(Taken& out)
 {
     const int64_t b = bound_;
     const int64_t next = b + L;
-    switch (hold_) {
-    case Hold::Gap: {
+    Held& h = std::get<Held>(state_);
+    switch (h.why) {
+    case Why::Gap: {
         // The silences inside turned out to lie elsewhere (after characters
         // the device held back): the block is decided again.
         if (!counts(gapInside(b, next))) {
-            state_ = State::InStep;
-            hold_ = Hold::None;
+            state_ = Awaiting{};
             return true;
         }
         // Every silence inside that counts is weighed, once the block at the
@@ -92,8 +88,8 @@ bool FrameReader::decideHeld(Taken& out)
         auto last = first;
         for (auto it = first; it != gaps().end() && it->first < next; ++it)
             if (counts(it->second)) last = it;
-        heldGapAt_ = last->first;
-        if (!whole(heldGapAt_) && !silenceAfterOutlasts()) return false;
+        h.gapAt = last->first;
+        if (!whole(h.gapAt) && !silenceAfterOutlasts()) return false;
         // A gap is evidence, not proof (a loaded PC hands characters over
         // late): the line slipped there only when a marked frame in range
         // begins at the gap (the longest such gap first). With any values in
@@ -120,21 +116,16 @@ bool FrameReader::decideHeld(Taken& out)
         // no marked frame in range, with a frame the LE sends beginning at a
         // silence inside it, is where the line slipped (a frame sent with
         // fields lost, the next one begun at the silence).
-        heldGapAt_ = -1;
         const std::optional<StampFrame> f = sentFrameAt(b);
         if (f && !markedInRangeAt(b) && frameAtSilenceInside(b)) {
             lose(out, false);
             return true;
         }
-        if (f) {
-            held_ = *f;
-            hold_ = Hold::End;
-        } else {
-            hold_ = Hold::Bad;
-        }
+        if (f) held_ = *f;
+        state_ = Held{f ? Why::End : Why::Bad};
         return true;
     }
-    case Hold::Bad: {
+    case Why::Bad: {
         // A marked block after it shows a bad frame; one with its status
         // fields out of range only where it does not lie across the line's
         // gap (the LE's frame may have ended at a silence inside the held
@@ -151,7 +142,7 @@ bool FrameReader::decideHeld(Taken& out)
         lose(out, false);
         return true;
     }
-    case Hold::End: {
+    case Why::End: {
         // The line fell silent right after it: the frame ended there.
         // Back to back, only a silence longer than a late hand-over does.
         const int after = gapAt(next);
@@ -266,10 +257,8 @@ bool FrameReader::decideHeld(Taken& out)
         failHeld(out);
         return true;
     }
-    case Hold::None: break;
     }
-    state_ = State::InStep;
-    return true;
+    return false;
 }
 
 } // namespace orv

@@ -9,7 +9,7 @@ using namespace reader;
 
 bool FrameReader::endsOnlyBySilence() const
 {
-    return state_ == State::Held && hold_ == Hold::End &&
+    return heldFor(Why::End) &&
            (!counts(gapAt(bound_)) || fieldShort() || unlikeLine());
 }
 
@@ -35,7 +35,7 @@ bool FrameReader::partOfNextBlock() const
     // In step, the characters the port read at a silence begin the next
     // block: a silence longer than a late hand-over after them says the LE's
     // frames begin elsewhere now (lineQuiet).
-    return state_ == State::InStep && end() > bound_ && end() < bound_ + L;
+    return awaiting() && end() > bound_ && end() < bound_ + L;
 }
 
 bool FrameReader::waitsLongSilence() const
@@ -45,10 +45,10 @@ bool FrameReader::waitsLongSilence() const
     // or for the blocks among characters that came at once after it, unless
     // the silence after it outlasts a late hand-over (silenceAfterOutlasts).
     // The port tells a silence once: it is asked for that one.
-    if (state_ == State::Searching || end() != bound_ + L || !counts(gapInside(bound_, bound_ + L)) ||
+    if (searching() || end() != bound_ + L || !counts(gapInside(bound_, bound_ + L)) ||
         !markedInRangeAt(bound_))
         return false;
-    return state_ == State::InStep || hold_ == Hold::Gap || pileEndingAt(bound_, bound_ + L) >= 0;
+    return awaiting() || heldFor(Why::Gap) || pileEndingAt(bound_, bound_ + L) >= 0;
 }
 
 bool FrameReader::silenceAfterOutlasts() const
@@ -85,8 +85,8 @@ bool FrameReader::mayHoldBack() const
     // silence has counted since the place's block, or a held block waits on
     // one (a field short of its end, unlike the line's frames, a silence to
     // settle, a timer piece to place), it shows every piece again.
-    if (state_ == State::Searching || seamless_ < BackToBackLearnt) return false;
-    if (state_ == State::Held && (hold_ != Hold::End || fieldShort() || unlikeLine())) return false;
+    if (searching() || seamless_ < BackToBackLearnt) return false;
+    if (held() && (!heldFor(Why::End) || fieldShort() || unlikeLine())) return false;
     if (settling() || !timing_.spans().empty()) return false;
     for (auto g = gapFrom(bound_); g != gaps().end(); ++g)
         if (counts(g->second)) return false;
