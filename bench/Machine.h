@@ -1,18 +1,13 @@
 #pragma once
-// What the benchmarks read of the machine they run on, and the load they put
-// on it: the monotonic clock, the load average, processes that spin.
+// What the benchmarks read of the machine they run on: the monotonic clock,
+// the load average (the load they put on it: client/BusyCore.h).
 
 #include <QString>
 
-#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace benchmachine {
 
@@ -32,28 +27,6 @@ inline QString loadAverage()
     std::string a, b, c;
     f >> a >> b >> c;
     return QString::fromStdString(a + " " + b + " " + c);
-}
-
-// Processes that spin on the CPU until killed (or until this one dies).
-inline std::vector<pid_t> startLoad(int count)
-{
-    std::vector<pid_t> pids;
-    for (int i = 0; i < count; ++i) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            volatile unsigned long spin = 0;
-            for (;;) spin = spin + 1;
-        }
-        if (pid > 0) pids.push_back(pid);
-    }
-    return pids;
-}
-
-inline void stopLoad(const std::vector<pid_t>& pids)
-{
-    for (pid_t pid : pids) kill(pid, SIGKILL);
-    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
 }
 
 } // namespace benchmachine

@@ -48,6 +48,7 @@
 // it by hand, or every cell with bench/soak-matrix.sh.
 
 #include "Machine.h"
+#include "client/BusyCore.h"
 #include "client/LeSimProcess.h"
 #include "client/LineCheck.h"
 #include "client/RealProgram.h"
@@ -84,8 +85,9 @@ namespace {
 
 using benchmachine::loadAverage;
 using benchmachine::monotonicUs;
-using benchmachine::startLoad;
-using benchmachine::stopLoad;
+using lesim::BusyLoops;
+using lesim::placeApart;
+using lesim::reniceAll;
 
 constexpr int LeCount = 8;
 constexpr int FrameLineMs = 83;   // 160 characters at 19200 baud: 83.3 ms
@@ -320,32 +322,6 @@ std::vector<qint64> frameEnds(const std::vector<lesim::LeSimProcess::Event>& eve
     return ends;
 }
 
-// le-sim keeps the LEs' time on the cores this process is not pinned to
-// (every core when it may use them all), away from the program and its load.
-void placeApart(qint64 pid)
-{
-    cpu_set_t own, apart;
-    CPU_ZERO(&own);
-    CPU_ZERO(&apart);
-    sched_getaffinity(0, sizeof own, &own);
-    const long cores = std::min<long>(sysconf(_SC_NPROCESSORS_CONF), CPU_SETSIZE);
-    for (long c = 0; c < cores; ++c)
-        if (!CPU_ISSET(size_t(c), &own)) CPU_SET(size_t(c), &apart);
-    if (CPU_COUNT(&apart) == 0)
-        for (long c = 0; c < cores; ++c) CPU_SET(size_t(c), &apart);
-    sched_setaffinity(pid_t(pid), sizeof apart, &apart);
-}
-
-// Every thread of this process at nice `nice` (nice is a thread's own; the
-// threads started later take their starter's).
-bool reniceAll(int nice)
-{
-    bool ok = true;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        ok = setpriority(PRIO_PROCESS, id_t(task.toInt()), nice) == 0 && ok;
-    return ok;
-}
-
 // An LE's answers by their timing, for its marked frames that went on the
 // line in [fromUs, toUs) and have a next frame: at the tick (the answer
 // reached the LE before its next frame was complete), late, or never; and
@@ -418,7 +394,7 @@ int main(int argc, char** argv)
     const QString loadBefore = loadAverage();
     // The load starts before anything else, so that it shares nothing of the
     // program but the CPUs.
-    const std::vector<pid_t> loadPids = startLoad(o.load);
+    const BusyLoops load(o.load);
 
     plat::RealTimeSource::selectEventLoop();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -433,14 +409,12 @@ int main(int argc, char** argv)
     lesim::LeSimProcess sim(simArgs, scratch.filePath(QStringLiteral("le-sim-trace.txt")));
     if (!sim.ready()) {
         std::fprintf(stderr, "intake_soak: le-sim did not start\n%s", qPrintable(sim.stderrLog()));
-        stopLoad(loadPids);
         return 1;
     }
     placeApart(sim.pid());
     // The program lowered below its load and le-sim, both started before.
     if (o.nice && !reniceAll(*o.nice)) {
         std::fprintf(stderr, "intake_soak: could not set the program's nice to %d\n", *o.nice);
-        stopLoad(loadPids);
         return 1;
     }
     std::vector<lesim::RealProgram::PortChoice> ports;
@@ -451,7 +425,6 @@ int main(int argc, char** argv)
     lesim::RealProgram rig;
     if (!rig.startUp()) {
         std::fprintf(stderr, "intake_soak: the program did not start up\n");
-        stopLoad(loadPids);
         return 1;
     }
     rig.log().show();
@@ -543,7 +516,6 @@ int main(int argc, char** argv)
                          .arg(double(t.longestWithoutUs) / 1000, 0, 'f', 1);
         }
     }
-    stopLoad(loadPids);
 
     const QString period = o.periodMs <= FrameLineMs ? QStringLiteral("back to back") : QStringLiteral("%1 ms").arg(o.periodMs);
     std::printf("intake soak: %s, %s, %.0f s, %d spinning processes, load %s before, %s after\n", qPrintable(period),

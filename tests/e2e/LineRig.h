@@ -76,10 +76,11 @@ inline int unansweredAtLineRate(const std::vector<LeSimProcess::Event>& events,
 // hand-overs do, which the reader rightly weighs as a possible slip.
 class StallWatch {
 public:
-    explicit StallWatch(int thresholdMs = 10) : thresholdUs_(thresholdMs * 1000LL)
+    // It looks every `intervalMs`: each look is a wake-up of the thread.
+    explicit StallWatch(int thresholdMs = 10, int intervalMs = 2) : thresholdUs_(thresholdMs * 1000LL)
     {
         timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(2);
+        timer_.setInterval(intervalMs);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const qint64 now = monotonicUs();
             if (now - lastUs_ > thresholdUs_) stalls_.emplace_back(lastUs_, now);
@@ -110,6 +111,7 @@ struct TickCheck {
     int excused = 0;      // not judged: the program stalled between their start and their tick
     int unanswered = 0;   // of them, never answered
     int late = 0;         // answered only once the next frame was complete
+    int heldBack = 0;     // answered late, but the PC handed the frame over too late for an answer in time
     // The frames unanswered or late, by their numbers (le-sim --number):
     // "16 unanswered", "17 late by 12 ms".
     std::vector<std::string> missed;
@@ -123,12 +125,19 @@ struct TickCheck {
 // program's thread fell within the frame or before its tick. The tick comes
 // 30 ms after the port handed the frame over, which a device may do up to
 // its latency timer (16 ms) and the port's millisecond after the frame's
-// last character went on the line.
+// last character went on the line. Given `handOvers` (AppliedWatch: when
+// the program's port handed the LE's characters over), a frame answered late
+// whose first hand-over after its last character went on the line came too
+// late for an answer (34 characters on the line) to reach the LE before its
+// next frame was complete counts as held back by the PC, not as late.
 inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs, int gapMs,
-                            const StallWatch* stalls = nullptr)
+                            const StallWatch* stalls = nullptr, const std::vector<qint64>* handOvers = nullptr)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200;
     constexpr qint64 TickUs = 30'000, HandOverUs = 17'000;
+    // An answer's time on the line; le-sim stamps a piece once written, and
+    // the port may see it first.
+    constexpr qint64 AnswerLineUs = 34LL * 10'000'000 / 19200, StampSlackUs = 1000;
     const std::vector<qint64> ends = frameEnds(events);
     std::map<qint64, qint64> answeredAt;
     for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs))
@@ -143,14 +152,27 @@ inline TickCheck checkTicks(const std::vector<LeSimProcess::Event>& events, qint
             continue;
         }
         ++out.judged;
+        // When the port handed the frame's last characters over, after they
+        // went on the line (-1: not known).
+        qint64 handedAfterUs = -1;
+        if (handOvers) {
+            const auto handed = std::lower_bound(handOvers->begin(), handOvers->end(), e.us - StampSlackUs);
+            if (handed != handOvers->end()) handedAfterUs = *handed - e.us;
+        }
+        const std::string handedText =
+            handedAfterUs < 0 ? "" : " (handed over " + std::to_string(handedAfterUs / 1000) + " ms after its end)";
         const auto answer = answeredAt.find(e.us);
         if (answer == answeredAt.end()) {
             ++out.unanswered;
-            out.missed.push_back(std::to_string(e.seq) + " unanswered");
+            out.missed.push_back(std::to_string(e.seq) + " unanswered" + handedText);
         } else if (answer->second >= ends[i + 1]) {
+            if (handedAfterUs >= 0 && e.us + handedAfterUs + AnswerLineUs >= ends[i + 1]) {
+                ++out.heldBack;
+                continue;
+            }
             ++out.late;
             out.missed.push_back(std::to_string(e.seq) + " late by " +
-                                 std::to_string((answer->second - ends[i + 1]) / 1000) + " ms");
+                                 std::to_string((answer->second - ends[i + 1]) / 1000) + " ms" + handedText);
         }
     }
     return out;
@@ -190,6 +212,8 @@ public:
     }
 
     plat::CommPort& port(int le) { return logPorts(rig_->log()).MSComm(le - 1); }
+    // When the program's port handed LE `le`'s characters over, in order.
+    const std::vector<qint64>& handOvers(int le) const { return applied_->handOvers(le); }
     lesim::AnswerCheck answers(int le) { return lesim::checkAnswers(sim.events(le), le); }
     int answerCount(int le) { return int(sim.commands(le).size()); }
     bool eachAnswered(int atLeast)
