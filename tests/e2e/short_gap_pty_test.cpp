@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using linerig::LineRig;
@@ -80,14 +82,24 @@ TEST_P(CutFramePty, AFrameOneCharacterShortOrMissingItsLastFieldIsNeverCompleted
                 before[size_t(n)] = int(line.sim.events(n).size());
                 ASSERT_TRUE(line.sim.request(n, QString::fromLatin1(cut)));
             }
-            // Four more frames on each line before the next request.
+            // The frame the request changed, and four more frames on each
+            // line, before the next request: le-sim builds a frame before
+            // it puts it on the line, so on a loaded machine frames built
+            // before the request can still follow it, and two requests that
+            // met in one frame would make it neither.
             ASSERT_TRUE(waitUntil([&] {
                 for (int n = 1; n <= 4; ++n) {
                     int frames = 0;
+                    bool changed = false;
                     const auto& events = line.sim.events(n);
-                    for (size_t i = size_t(before[size_t(n)]); i < events.size(); ++i)
-                        frames += events[i].kind != lesim::LeSimProcess::Event::Command;
-                    if (frames < 4) return false;
+                    for (size_t i = size_t(before[size_t(n)]); i < events.size(); ++i) {
+                        if (events[i].kind == lesim::LeSimProcess::Event::Command) continue;
+                        ++frames;
+                        changed = changed || (std::strcmp(cut, "cut") == 0
+                                                  ? events[i].cut
+                                                  : events[i].kind == lesim::LeSimProcess::Event::Unmarked);
+                    }
+                    if (!changed || frames < 4) return false;
                 }
                 return true;
             }));
