@@ -183,13 +183,16 @@ private:
     bool decideBlock(Taken& out);
     bool decideHeld(Taken& out);
     bool search(Taken& out);
-    // The one place a held frame is let go: handed out, or dropped.
+    // The one place a frame is taken in (handed out), or a held block
+    // dropped: the place moves on a block.
     void release(Taken& out, bool handOut);
     void lock(int64_t at, Taken& out);
     // Placed by marked frames twice running, the second at `at`: locks
     // there and hands out the first.
     void lockOnSecond(int64_t at, Taken& out);
-    void lose(Taken& out, bool silent);
+    // The place fails: searching again, the slip to be told once placed
+    // again; `uncertain`: no place leads (told once per stretch).
+    void lose(Taken& out, bool uncertain);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
     bool mayHoldBack() const;
     // In step, the latest gap counts, lies inside the block to decide and
