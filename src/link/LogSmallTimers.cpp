@@ -5,11 +5,12 @@
 //    (Timer54). The menu's click handler starts and stops it.
 //  - Timer46, every 50 ms: the hardware-test, parameter and settings-reader
 //    menus are usable only while at least one LE's port is open (as the port
-//    activation counts it, a failed open included). With every port closed
-//    its tick sets what is already set, so it parks in that state instead of
-//    waking the idle program 20 times a second; a port's state changing or
-//    anything else setting one of the three menus resumes it, and it then
-//    ticks at the instant it would have anyway.
+//    activation counts it, a failed open included). Once the menus follow
+//    the ports its tick sets what is already set, so it parks for as long as
+//    they do instead of waking the program 20 times a second, ports open or
+//    not; a port's state changing or anything else setting one of the three
+//    menus resumes it, and it then ticks at the instant it would have
+//    anyway.
 //  - Timer62, once, 3 s after start-up: releases the connect button.
 
 #include "link/LinkState.h"
@@ -21,6 +22,8 @@
 #include "shell/ParamReadService.h"
 #include "shell/Program.h"
 #include "shell/State.h"
+
+#include <array>
 
 namespace orv {
 
@@ -39,14 +42,34 @@ void LogLink::Timer11_Timer()
     }
 }
 
+namespace {
+
+bool anyPortOpen(const State& s)
+{
+    for (int i = 0; i < LeCount; ++i)
+        if (s.status->ComPortOpen[i] == 1) return true;
+    return false;
+}
+
+std::array<plat::Menu*, 3> portMenus(Log& L)
+{
+    return {&mainMenus(L).mnuTestMateriel, &mainMenus(L).mnuParameters, &mainMenus(L).mnuVdesParam};
+}
+
+} // namespace
+
 void LogLink::Timer46_Timer()
 {
-    bool anyOpen = false;
-    for (int i = 0; i < LeCount; ++i)
-        anyOpen = anyOpen || p.s.status->ComPortOpen[i] == 1;
-    for (plat::Menu* m : {&mainMenus(L).mnuTestMateriel, &mainMenus(L).mnuParameters, &mainMenus(L).mnuVdesParam})
-        m->setEnabled(anyOpen);
-    if (!anyOpen) logTimers(L).Timer46.park();
+    const bool anyOpen = anyPortOpen(p.s);
+    for (plat::Menu* m : portMenus(L)) m->setEnabled(anyOpen);
+    // Asked after every handler: whatever changes a port's state or a menu
+    // (a test included) wakes it at its next instant.
+    logTimers(L).Timer46.parkWhile([this] {
+        const bool open = anyPortOpen(p.s);
+        for (const plat::Menu* m : portMenus(L))
+            if (m->enabled() != open) return false;
+        return true;
+    });
 }
 
 void LogLink::PortOpenChanged()

@@ -244,12 +244,25 @@ void FadecParameters::WriteConfHdd_Click()
 
 void FadecParameters::CDMQuitter_Click() { hide(); }
 
+// The file buttons are usable only while the table names its file. The
+// window is loaded, hidden, for as long as the program runs: once the
+// buttons follow the name the timer parks for as long as they do, instead
+// of waking the program every 300 ms.
 void FadecParameters::Timer1_Timer()
 {
     const bool named = !Label64.caption().isEmpty();
-    for (plat::CommandButton* b :
-         {&ParamZero, &ReadConfig, &WriteConfig, &ParamDefault, &ReadParamHdd, &WriteConfHdd})
-        b->setEnabled(named);
+    for (plat::CommandButton* b : fileButtons()) b->setEnabled(named);
+    Timer1.parkWhile([this] {
+        const bool named = !Label64.caption().isEmpty();
+        for (const plat::CommandButton* b : fileButtons())
+            if (b->enabled() != named) return false;
+        return true;
+    });
+}
+
+std::array<plat::CommandButton*, 6> FadecParameters::fileButtons()
+{
+    return {&ParamZero, &ReadConfig, &WriteConfig, &ParamDefault, &ReadParamHdd, &WriteConfHdd};
 }
 
 QString FadecParameters::ParamPC(int e) const

@@ -13,6 +13,8 @@
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
 
+#include <array>
+
 namespace orv {
 
 class Program;
@@ -64,6 +66,8 @@ public:
     void WriteConfHdd_Click();
     void CDMQuitter_Click();
     void Timer1_Timer();
+    // The buttons that act on the table's file (Timer1 enables them).
+    std::array<plat::CommandButton*, 6> fileButtons();
 
     static constexpr plat::Color EvenRow = plat::rgb(0xFF, 0xFF, 0x80);
     static constexpr plat::Color OddRow = plat::rgb(0xE0, 0xE0, 0xE0);

@@ -77,20 +77,20 @@ int64_t TimeSource::nextDue() const
     return best;
 }
 
+int64_t TimeSource::lateFor(int intervalMs)
+{
+    return intervalMs < CoalesceMinMs ? ShareUs : std::min<int64_t>(CoalesceUs, int64_t(intervalMs) * 100);
+}
+
 int64_t TimeSource::wakeDue() const
 {
-    const int64_t first = nextDue();
-    if (first < 0) return -1;
-    // No timer with a short interval may wait: the wake is at the latest due
-    // time within the slack that no such timer precedes.
-    int64_t limit = first + CoalesceUs;
+    // Every timer due by then fires at that wake.
+    int64_t wake = -1;
     for (const Entry& e : active_)
-        if (!e.parked && !e.timer->running() && e.timer->interval() < CoalesceMinMs)
-            limit = std::min(limit, e.due);
-    int64_t wake = first;
-    for (const Entry& e : active_)
-        if (!e.parked && !e.timer->running() && e.due <= limit)
-            wake = std::max(wake, e.due);
+        if (!e.parked && !e.timer->running()) {
+            const int64_t by = e.due + lateFor(e.timer->interval());
+            if (wake < 0 || by < wake) wake = by;
+        }
     return wake;
 }
 
@@ -186,7 +186,9 @@ void TimeSource::destroyDeferred()
 // wakes the loop for nothing: a timer due earlier arms it at once, and one
 // moved later (a quiet watch that each arrival pushes on) re-arms it just
 // before the loop sleeps, once however often it moved. Its expiry is not
-// read: setting the timer again, or disarming it, clears it.
+// read: setting the timer again, or disarming it, clears it. Just before
+// the loop sleeps the timers due by then tick too, so that a timer that may
+// come late (wakeDue) shares the wake a serial line or another timer made.
 struct RealTimeSource::Impl {
     QObject context;
     QElapsedTimer clock;
@@ -262,6 +264,13 @@ void RealTimeSource::scheduleChanged()
 void RealTimeSource::rearm()
 {
     if (ended_ || d_->fd < 0) return;
+    // The loop woke for something else: the timers due by now tick at this
+    // wake rather than at one of their own. The pass then ends without
+    // sleeping, so that a wait whose condition a tick fulfilled looks at it.
+    const int64_t due = nextDue();
+    if (depth_ == 0 && due >= 0 && due <= nowUs() && fireDue(nowUs()) > 0)
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) loop->wakeUp();
+    if (ended_) return;
     const int64_t next = wakeDue();
     if (next < 0) {
         if (d_->armedUs >= 0 || d_->expired) disarm();

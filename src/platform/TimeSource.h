@@ -98,11 +98,15 @@ protected:
     // already running), or -1 when none.
     int64_t nextDue() const;
     // The instant to wake for the timers (microseconds), -1 when none: the
-    // earliest due time, or up to CoalesceUs later when the timers due before
-    // that instant all have intervals of at least CoalesceMinMs, so that one
-    // wake serves them all. A timer is never woken for before its due time.
-    static constexpr int64_t CoalesceUs = 2000;
+    // earliest instant by which a timer must have fired. A timer may come
+    // up to ShareUs after its due time, one of CoalesceMinMs or more up to a
+    // tenth of its interval (at most CoalesceUs), so that timers due close
+    // together share one wake, and a slow one is fired at a wake the loop
+    // makes anyway (lateFor). A timer is never woken for before its due time.
+    static constexpr int64_t ShareUs = 500;
+    static constexpr int64_t CoalesceUs = 25'000;
     static constexpr int CoalesceMinMs = 100;
+    static int64_t lateFor(int intervalMs);
     int64_t wakeDue() const;
     // Resumes every timer parked by parkWhile whose condition no longer
     // holds; called whenever what is due is decided.
@@ -136,8 +140,11 @@ public:
     static void selectEventLoop();
 
     // Every timer ticks at its due time, never before it; it is late only
-    // by the time the event loop takes to come round to it, and a timer of
-    // 100 ms or more by up to 2 ms more to share a wake (wakeDue).
+    // by the time the event loop takes to come round to it, and by up to
+    // 0.5 ms more to share a wake with a timer due just after it; a timer of
+    // 100 ms or more ticks at the first wake of the loop after its due
+    // time, whatever woke it, and at most a tenth of its interval (25 ms at
+    // most) late (wakeDue).
     RealTimeSource();
     ~RealTimeSource() override;
     int64_t nowUs() const override;

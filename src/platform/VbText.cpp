@@ -55,11 +55,20 @@ ShortText& ShortText::text(QStringView s)
     return *this;
 }
 
+// Written digit by digit: a status frame shows a dozen numbers, and the C
+// library's formatting costs more than the rest of their way to a label.
 ShortText& ShortText::number(int64_t v)
 {
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
-    for (int i = 0; i < n; ++i) buf_.append(char16_t(digits[i]));
+    char16_t digits[24];
+    int n = 0;
+    // Counted on the negative side, which holds every int64_t.
+    int64_t rest = v < 0 ? v : -v;
+    do {
+        digits[n++] = char16_t(u'0' - rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (v < 0) buf_.append(u'-');
+    while (n > 0) buf_.append(digits[--n]);
     return *this;
 }
 

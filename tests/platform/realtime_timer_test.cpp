@@ -4,10 +4,12 @@
 #include "platform/TimeSource.h"
 #include "platform/Timer.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <vector>
 
@@ -186,4 +188,48 @@ TEST(RealTimeTimer, ATimerPushedOnTicksOnceAfterItsLastDueAndTheLoopThenSleeps)
     ASSERT_TRUE(ts.waitUntil([&] { return done; }));
     EXPECT_LT(threadCpuUs() - cpuBefore, 100'000) << "the loop kept waking while nothing was due";
     EXPECT_EQ(ticks.size(), 1u);
+}
+
+// A slow timer shares the wake-up the program's loop makes anyway (here a
+// Qt timer's, as a serial line's would be) after its due time, rather than
+// waking the loop for itself: it ticks in that pass, the thread not sleeping
+// between. Were the loop held up past the most it may wait, it would tick on
+// its own. (Inside a nested wait it keeps its own wake.)
+TEST(RealTimeTimer, ASlowTimerTicksAtAWakeTheLoopMakesAfterItsDueTime)
+{
+    const auto sleeps = [] {
+        rusage ru{};
+        getrusage(RUSAGE_THREAD, &ru);
+        return long(ru.ru_nvcsw);
+    };
+    RealTimeSource ts;
+    const int64_t startUs = ts.nowUs();
+    const int64_t guardMono = monotonicUs() + 5'000'000;
+    int64_t slowUs = -1, otherUs = -1;
+    long slowSleeps = -1, otherSleeps = -1;
+    Timer slow(ts, "slow", 200);
+    slow.onTimer = [&] {
+        slowUs = ts.nowUs();
+        slowSleeps = sleeps();
+        slow.setEnabled(false);
+    };
+    slow.setEnabled(true);
+    QTimer::singleShot(205, [&] {
+        otherUs = ts.nowUs();
+        otherSleeps = sleeps();
+    });
+    // The program's own loop, with none of its handlers on the stack.
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if ((slowUs >= 0 && otherUs >= 0) || monotonicUs() > guardMono) loop.quit();
+    });
+    look.start(300);   // no wake of its own between the due time and the Qt timer
+    loop.exec();
+    ASSERT_TRUE(slowUs >= 0 && otherUs >= 0);
+    EXPECT_GE(slowUs - startUs, 200'000);
+    if (otherUs - startUs < 215'000) {   // the loop came round in time
+        EXPECT_GE(slowUs, otherUs);
+        EXPECT_EQ(slowSleeps, otherSleeps);
+    }
 }

@@ -300,15 +300,17 @@ TEST(Timer, ParkedWhileSettledResumesAtTheNextInstantAfterAChange)
     EXPECT_EQ(r.times("t").back(), 1900);
 }
 
-// Where the program's time source wakes: timers of 100 ms or more due first
-// wait up to 2 ms for a timer due after them; nothing wakes before a due time.
+// Where the program's time source wakes: at the earliest instant by which
+// some timer must have ticked, a short one at most 0.5 ms after its due time,
+// one of 100 ms or more a tenth of its interval (at most 25 ms); every timer
+// due by then shares that wake. Nothing wakes before a due time.
 namespace {
 struct WakeProbe : VirtualTimeSource {
     using VirtualTimeSource::wakeDue;
 };
 } // namespace
 
-TEST(Timer, LongTimersShareTheWakeOfATimerDueWithin2ms)
+TEST(Timer, TimersShareAWakeWithinHowLateTheyMayCome)
 {
     struct Case {
         const char* what;
@@ -318,11 +320,11 @@ TEST(Timer, LongTimersShareTheWakeOfATimerDueWithin2ms)
         int64_t wakeUs;
     };
     const Case cases[] = {
-        {"long first waits for a short one 2 ms later", 100, 52, 50, 102000},
-        {"long first waits for a long one 1 ms later", 500, 1, 500, 501000},
-        {"beyond 2 ms each has its own wake", 100, 53, 50, 100000},
-        {"a short first never waits", 50, 1, 50, 50000},
-        {"a short first never waits for a long one", 50, 0, 100, 50000},
+        {"a short one waits 0.5 ms for one due with it", 30, 0, 30, 30500},
+        {"a short one waits no longer", 30, 1, 30, 30500},
+        {"a long one waits a tenth of its interval for a short one", 100, 52, 50, 102500},
+        {"a long one waits 25 ms at most", 500, 1, 500, 525000},
+        {"a short one never waits for a long one", 50, 0, 100, 50500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +341,7 @@ TEST(Timer, LongTimersShareTheWakeOfATimerDueWithin2ms)
     ts.advance(1);
     Timer later(ts, "later", 100, true);
     shorter.park();
-    EXPECT_EQ(ts.wakeDue(), 101000);
+    EXPECT_EQ(ts.wakeDue(), 110000);
     longer.park();
     later.park();
     EXPECT_EQ(ts.wakeDue(), -1);

@@ -145,7 +145,7 @@ TEST(VbText, ShortTextsAreTheTextsTheyStandFor)
             EXPECT_EQ(ShortText().vbCStr(v).toString(), vbCStr(v));
         }
     }
-    for (int64_t v : {int64_t(0), int64_t(9), int64_t(-1), int64_t(255), std::numeric_limits<int64_t>::min(),
+    for (int64_t v : {int64_t(0), int64_t(9), int64_t(10), int64_t(-1), int64_t(-10), int64_t(255), std::numeric_limits<int64_t>::min(),
                       std::numeric_limits<int64_t>::max()}) {
         EXPECT_EQ(ShortText().number(v).toString(), QString::number(v));
         for (int width : {0, 2, 3})
