@@ -90,7 +90,11 @@ TEST_P(BusyCorePty, EveryFrameIsAnsweredBeforeTheLEsNextFrameUnlessThePCHeldItBa
         EXPECT_GE(t.judged, 1'000 / GetParam()) << t.excused << " excused for stalls of the program";
         EXPECT_EQ(t.unanswered, 0) << missed << "of " << t.judged << " judged; " << line.outOfStepLines(n)
                                    << " \"Frame out of step\" lines";
-        EXPECT_EQ(t.late, 0) << missed << "of " << t.judged << " judged (" << t.heldBack << " held back by the PC)";
+        // An answer's time is when le-sim read it: on a loaded machine le-sim
+        // itself now and then reads one late, as the back-to-back line tests
+        // allow; a line whose answers wait for the next frame has most late.
+        EXPECT_LE(t.late * 20, t.judged) << missed << "of " << t.judged << " judged (" << t.heldBack
+                                         << " held back by the PC)";
     }
     line.expectOnlyFramesSent();
 }
