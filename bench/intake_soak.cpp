@@ -62,7 +62,6 @@
 #include "shell/State.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,9 +74,7 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sched.h>
 #include <set>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 

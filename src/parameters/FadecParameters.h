@@ -66,8 +66,6 @@ public:
     void WriteConfHdd_Click();
     void CDMQuitter_Click();
     void Timer1_Timer();
-    // The buttons that act on the table's file (Timer1 enables them).
-    std::array<plat::CommandButton*, 6> fileButtons();
 
     static constexpr plat::Color EvenRow = plat::rgb(0xFF, 0xFF, 0x80);
     static constexpr plat::Color OddRow = plat::rgb(0xE0, 0xE0, 0xE0);
@@ -80,6 +78,8 @@ public:
 
 private:
     void setAll(const QString& value);
+    // The buttons that act on the table's file (Timer1 enables them).
+    std::array<plat::CommandButton*, 6> fileButtons();
     Program& p_;
     int namedLE_ = 0;
     int tableOf_ = 0;
