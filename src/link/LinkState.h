@@ -49,6 +49,15 @@ struct LinkState {
     std::array<QString, 16 * 9> CoeffParsedText{};
     std::array<std::optional<double>, 16 * 9> CoeffParsed{};
     std::array<bool, 16 * 9> CoeffParsedValid{};
+    // The text of each scaled sensor value as last formatted, by
+    // coefficient row and LE, with the decimal point it was formatted with:
+    // a frame that repeats a value formats nothing.
+    struct ScaledText {
+        std::optional<double> value;
+        QString text;
+    };
+    std::array<PerLE<ScaledText>, 5> ScaledTexts{};
+    QString ScaledSeparator;
     // The parameter windows, as the parameters subsystem registers them.
     ParamWindowsEntry ParamWindows;
     PerLE<QByteArray> IOStampToPC;   // last frame received, as bytes

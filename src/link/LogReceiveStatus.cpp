@@ -66,6 +66,22 @@ std::optional<double> coefficient(State& s, int i)
     return link.CoeffParsed[i];
 }
 
+// The text of a scaled sensor value, kept from the last frame while the value
+// and the decimal point stay.
+const QString& scaledText(LinkState& link, int coeffRow, int le, double value)
+{
+    if (link.ScaledSeparator != plat::decimalSeparator()) {
+        link.ScaledSeparator = plat::decimalSeparator();
+        for (auto& row : link.ScaledTexts) row = {};
+    }
+    LinkState::ScaledText& kept = link.ScaledTexts[size_t(coeffRow)][le];
+    if (kept.value != value) {
+        plat::setIfChanged(kept.text, plat::ShortText().vbCStr(value).view());
+        kept.value = value;
+    }
+    return kept.text;
+}
+
 // Sensor values of fields 12-19. A coefficient that is not a number (or a
 // product that is not finite) leaves that channel's logger text as it was,
 // and in the scaled view its label as well: the unscaled number never shows
@@ -80,12 +96,14 @@ void sensorValues(Log& log, const LeInstance& in, const StampFrame& f)
         ((*s.status).*c.store)[le] = uint8_t(raw);
         if (c.copy) ((*s.status).*c.copy)[le] = uint8_t(raw);
 
-        std::optional<plat::ShortText> scaled;
+        // The scaled text, formatted again only when the value (or the
+        // decimal point) changed since it last was.
+        const QString* scaled = nullptr;
         if (c.coeffRow >= 0) {
             const std::optional<double> coeff = coefficient(s, c.coeffRow + 16 * le);
             if (coeff && std::isfinite(*coeff * raw)) {
-                scaled.emplace().vbCStr(*coeff * raw);
-                plat::setIfChanged(((*s.status).*c.logText)[le], scaled->view());
+                scaled = &scaledText(*s.link, c.coeffRow, le, *coeff * raw);
+                plat::setIfChanged(((*s.status).*c.logText)[le], *scaled);
             }
         }
         if (!c.label) continue;
@@ -95,7 +113,7 @@ void sensorValues(Log& log, const LeInstance& in, const StampFrame& f)
         else if (c.coeffRow < 0 || !p.form<ParamLogicielVB>()->DisplayWithCoefficients())
             showNumber(label, raw);
         else if (scaled)
-            label.setCaption(scaled->view());
+            label.setCaption(*scaled);
         // else: the scaled view has no value to show; the label keeps its text.
     }
 }

@@ -664,7 +664,7 @@ TEST_F(ReceiveStripTest, LabelsAndLoggerTextsFollowEveryChange)
     };
     const struct {
         int base;
-        bool othersWrote;    // another hand wrote the phase label and MAT text before the frame
+        bool othersWrote;    // another hand wrote the phase label, MAT and LPC texts before the frame
         const char* coeffLPC;
     } cases[] = {{3, false, "2"}, {3, false, "2"}, {120, false, "2"}, {120, true, "2"}, {3, false, "2"},
                  {3, false, "0.5"}, {3, true, "0.5"}};
@@ -673,10 +673,17 @@ TEST_F(ReceiveStripTest, LabelsAndLoggerTextsFollowEveryChange)
         if (c.othersWrote) {
             log->Label24[le].setCaption(QStringLiteral("x"));
             s->status->LogTextMAT[le] = QStringLiteral("y");
+            s->status->LogTextLPC[le] = QStringLiteral("z");
         }
         s->paramShared->CoeffLE[0 + 16 * le] = c.coeffLPC;
         t.time.advance(35);
         receive(le, frame(c.base));
         expectShown(frame(c.base), plat::toDouble(QString::fromLatin1(c.coeffLPC)).value());
     }
+    // The decimal point changed: the same value is written with the new one.
+    plat::setDecimalSeparator(QStringLiteral(","));
+    t.time.advance(35);
+    receive(le, frame(3));
+    EXPECT_EQ(s->status->LogTextLPC[le], QStringLiteral("7,5"));
+    plat::setDecimalSeparator(QStringLiteral("."));
 }
