@@ -69,7 +69,6 @@ void PauseClock::disarm(Client* c)
 void PauseClock::fired()
 {
     armedNs_ = -1;
-    expired_ = true;
     // The pauses due now, and those due within the share, end at this wake.
     const int64_t endBy = nowNs() + kShareNs;
     std::array<Client*, 16> due{};
@@ -95,7 +94,11 @@ void PauseClock::settle()
     for (const Pause& p : pauses_)
         if (p.atNs >= 0 && (first < 0 || p.atNs < first)) first = p.atNs;
     if (first < 0) {
-        if (armedNs_ >= 0 || expired_) setTimer(0);
+        // No pause left: the clock stops listening to its timer, which is
+        // set anew for the next pause (that also clears an expiry meanwhile),
+        // so stopping costs no system call.
+        armedNs_ = -1;
+        if (notifier_.isEnabled()) notifier_.setEnabled(false);
         return;
     }
     // Set for an earlier moment already: that wake-up ends this pause too,
@@ -109,10 +112,9 @@ void PauseClock::setTimer(int64_t atNs)
     itimerspec expiry{};
     expiry.it_value.tv_sec = atNs / 1'000'000'000;
     expiry.it_value.tv_nsec = atNs % 1'000'000'000;
-    if (::timerfd_settime(fd_, atNs > 0 ? TFD_TIMER_ABSTIME : 0, &expiry, nullptr) != 0) return;
-    armedNs_ = atNs > 0 ? atNs : -1;
-    expired_ = false;
-    notifier_.setEnabled(atNs > 0);
+    if (::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &expiry, nullptr) != 0) return;
+    armedNs_ = atNs;
+    if (!notifier_.isEnabled()) notifier_.setEnabled(true);
 }
 
 } // namespace plat

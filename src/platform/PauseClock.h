@@ -5,8 +5,9 @@
 // pauses end within a moment of each other (LEs that send in step) share
 // one wake-up: when the timer fires it ends every pause due within
 // kShareNs, a little early for some, never late. It runs on a timerfd of
-// its own whose expiry is never read: setting it again, or switching it
-// off, clears it, and it is set again before any pause's end is told.
+// its own whose expiry is never read: setting it again clears it, it is set
+// again before any pause's end is told, and with no pause left the clock
+// stops listening to it.
 
 #include <QSocketNotifier>
 #include <cstdint>
@@ -48,7 +49,8 @@ public:
 private:
     explicit PauseClock(int fd);
     void fired();
-    // The timerfd set for the earliest pause, or off when none is left.
+    // The timerfd set for the earliest pause, or not listened to when none
+    // is left.
     void settle();
     void setTimer(int64_t atNs);
 
@@ -59,8 +61,7 @@ private:
     int fd_;
     QSocketNotifier notifier_;
     std::vector<Pause> pauses_;
-    int64_t armedNs_ = -1;   // when the timerfd fires, -1 off
-    bool expired_ = false;   // it fired and has not been set since
+    int64_t armedNs_ = -1;   // when the timerfd fires, -1 when not listened to
 };
 
 } // namespace plat
