@@ -33,7 +33,12 @@
 //    the program/floor ratio; then the same reader answering each frame 30 ms
 //    after its last character as the program must (--answer), and the
 //    program's ratio to that (the first delivery also runs the plain reader
-//    that wakes for whatever arrives).
+//    that wakes for whatever arrives);
+//  - the answering floor beside the program: the same reader with --answer
+//    on eight more LEs of le-sim, run at the same time as the program, so
+//    that both meet the same moments of the machine (on a virtual machine
+//    the cost of a wake-up moves several times over between runs), and the
+//    program's ratio to it.
 //
 //  - the idle program: its CPU share over a few seconds after start-up, the
 //    window shown and no port open yet, on Qt's offscreen platform (this
@@ -61,6 +66,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -72,7 +78,11 @@
 #include <ctime>
 #include <fstream>
 #include <vector>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +194,19 @@ struct Floor {
     bool ok = false;
 };
 
+// The floor reader's one line of figures: "<frames> <CPU us> <sleeps>".
+Floor parseFloor(const QByteArray& line)
+{
+    Floor f;
+    const QList<QByteArray> parts = line.trimmed().split(' ');
+    if (parts.size() == 3 && parts[0].toLong() > 0) {
+        f.perFrameMs = parts[1].toDouble() / 1000.0 / parts[0].toDouble();
+        f.sleepsPerFrame = parts[2].toDouble() / parts[0].toDouble();
+        f.ok = true;
+    }
+    return f;
+}
+
 // The floor reader on the given lines, once they are free.
 Floor runFloor(const QStringList& devices, int frames, const QStringList& modes)
 {
@@ -191,18 +214,50 @@ Floor runFloor(const QStringList& devices, int frames, const QStringList& modes)
     args << QString::number(frames) << devices;
     QProcess floor;
     floor.start(QStringLiteral(FLOOR_READER), args);
-    Floor f;
-    if (floor.waitForFinished(int(3 * (frames + 2) * FrameLineMs) + lesim::kGuardMs) && floor.exitCode() == 0) {
-        const QList<QByteArray> parts = floor.readAllStandardOutput().trimmed().split(' ');
-        if (parts.size() == 3 && parts[0].toLong() > 0) {
-            f.perFrameMs = parts[1].toDouble() / 1000.0 / parts[0].toDouble();
-            f.sleepsPerFrame = parts[2].toDouble() / parts[0].toDouble();
-            f.ok = true;
-        }
-    } else {
-        std::fprintf(stderr, "link_bench: the floor reader failed: %s\n", floor.readAllStandardError().constData());
-    }
+    if (floor.waitForFinished(int(3 * (frames + 2) * FrameLineMs) + lesim::kGuardMs) && floor.exitCode() == 0)
+        return parseFloor(floor.readAllStandardOutput());
+    std::fprintf(stderr, "link_bench: the floor reader failed: %s\n", floor.readAllStandardError().constData());
+    return {};
+}
+
+// The floor reader started beside the program, on lines of its own, so
+// that both run through the same moments of the machine: on a virtual
+// machine the cost of a wake-up moves several times over from one minute
+// to the next, and a floor run after the program meets another machine.
+// Spawned without Qt, so that nothing of it enters the program's event loop;
+// its one line of figures goes to `output`.
+struct FloorBeside {
+    pid_t pid = -1;
+    QString output;
+};
+
+FloorBeside startFloorBeside(const QStringList& devices, int frames, const QStringList& modes, const QString& output)
+{
+    FloorBeside f;
+    f.output = output;
+    std::vector<QByteArray> args{QByteArrayLiteral(FLOOR_READER)};
+    for (const QString& m : modes) args.push_back(m.toLocal8Bit());
+    args.push_back(QByteArray::number(frames));
+    for (const QString& d : devices) args.push_back(d.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&f.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) f.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return f;
+}
+
+Floor finishFloorBeside(const FloorBeside& beside)
+{
+    int status = 0;
+    if (beside.pid < 0 || waitpid(beside.pid, &status, 0) != beside.pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
+    QFile out(beside.output);
+    return out.open(QIODevice::ReadOnly) ? parseFloor(out.readAll()) : Floor{};
 }
 
 int main(int argc, char** argv)
@@ -315,10 +370,17 @@ int main(int argc, char** argv)
         // event loop would serve twice a frame.
         LeSimProcess sim({"--count", QString::number(LeCount), "--period", "1", "--delivery", delivery},
                          scratch.filePath(QStringLiteral("le-sim-trace-%1.txt").arg(delivery)));
-        if (!sim.ready()) {
-            std::fprintf(stderr, "link_bench: le-sim did not start\n%s", qPrintable(sim.stderrLog()));
+        // The same eight LEs again, for the answering floor that runs beside
+        // the program.
+        LeSimProcess twin({"--count", QString::number(LeCount), "--period", "1", "--delivery", delivery},
+                          scratch.filePath(QStringLiteral("le-sim-twin-%1.txt").arg(delivery)));
+        if (!sim.ready() || !twin.ready()) {
+            std::fprintf(stderr, "link_bench: le-sim did not start\n%s%s", qPrintable(sim.stderrLog()),
+                         qPrintable(twin.stderrLog()));
             return 1;
         }
+        QStringList twinDevices;
+        for (int n = 1; n <= LeCount; ++n) twinDevices << twin.device(n);
         std::vector<lesim::RealProgram::PortChoice> ports;
         QStringList devices;
         for (int n = 1; n <= LeCount; ++n) {
@@ -355,6 +417,9 @@ int main(int argc, char** argv)
             countingMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
             return all;
         };
+        const FloorBeside beside =
+            startFloorBeside(twinDevices, frames, {QStringLiteral("--best"), QStringLiteral("--answer")},
+                             scratch.filePath(QStringLiteral("floor-beside-%1.txt").arg(delivery)));
         const int64_t wallBefore = monotonicUs();
         const double cpuBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const long sleptBefore = threadSleeps();
@@ -376,6 +441,7 @@ int main(int argc, char** argv)
         const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - countingMs;
         const long slept = threadSleeps() - sleptBefore;
         const double wallMs = double(monotonicUs() - wallBefore) / 1000.0;
+        const Floor answeringBeside = finishFloorBeside(beside);
         if (!complete) {
             std::fprintf(stderr, "link_bench: le-sim stopped sending\n%s", qPrintable(sim.stderrLog()));
             return 1;
@@ -486,6 +552,12 @@ int main(int argc, char** argv)
             std::printf("    answering floor    %.3f ms   (the same reader, answering each frame 30 ms after it)"
                         "   program/answering %.2f\n",
                         answering.perFrameMs, cpuPerFrame / answering.perFrameMs);
+        if (answeringBeside.ok)
+            std::printf("    answering beside   %.3f ms   (the answering floor on eight lines of its own, at the same time)"
+                        "   program/beside %.2f\n",
+                        answeringBeside.perFrameMs, cpuPerFrame / answeringBeside.perFrameMs);
+        else
+            std::printf("    answering beside   failed\n");
         std::printf("    sleeps per frame   %.2f   (the program's thread going to sleep, also inside the kernel's poll)",
                     sent > 0 ? double(slept) / double(sent) : 0.0);
         if (answering.ok) std::printf("   answering floor %.2f", answering.sleepsPerFrame);
