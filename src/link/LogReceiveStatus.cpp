@@ -103,7 +103,9 @@ void sensorValues(Log& log, const LeInstance& in, const StampFrame& f)
             const std::optional<double> coeff = coefficient(s, c.coeffRow + 16 * le);
             if (coeff && std::isfinite(*coeff * raw)) {
                 scaled = &scaledText(*s.link, c.coeffRow, le, *coeff * raw);
-                plat::setIfChanged(((*s.status).*c.logText)[le], *scaled);
+                // Shared with the kept text, not copied.
+                QString& logText = ((*s.status).*c.logText)[le];
+                if (logText != *scaled) logText = *scaled;
             }
         }
         if (!c.label) continue;
