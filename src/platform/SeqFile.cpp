@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace plat {
 namespace {
 
@@ -65,22 +68,36 @@ QString writeForm(double v)
     return s.startsWith(QLatin1Char(' ')) ? s.mid(1) : s;
 }
 
+// The new file that replaces `old` takes its owner and group, so that a
+// folder shared by a group stays writable to the group's other users. A user
+// may give a file only to a group of his own and to no other owner: what the
+// system refuses is left as the new file has it.
+void keepOwnership(QFileDevice& replacement, const struct stat& old)
+{
+    const int fd = replacement.handle();
+    if (fd < 0) return;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    (void)::fchown(fd, uid_t(-1), old.st_gid);
+}
+
 // A file opened for writing. Output to a regular file, or to a name that
 // holds nothing yet, writes a new file beside it that commit() puts in its
-// place; a name that is not a regular file (a device) is written in place,
-// as there is nothing to replace.
+// place. A character device (a terminal, a null device) is written in place,
+// as there is nothing to replace. Anything else in the name's place (a pipe,
+// a socket) is no file: an open there could wait for ever for a reader.
 std::unique_ptr<QFileDevice> openForWriting(const QString& path, SeqFile::Mode mode, bool& replaces)
 {
     replaces = false;
-    if (mode == SeqFile::Mode::Output) {
-        const QFileInfo target(path);
-        if (!target.exists() || target.isFile()) {
-            auto file = std::make_unique<QSaveFile>(path);
-            if (!file->open(QIODevice::WriteOnly))
-                return nullptr;
-            replaces = true;
-            return file;
-        }
+    struct stat st {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return nullptr;
+    if (mode == SeqFile::Mode::Output && (!exists || S_ISREG(st.st_mode))) {
+        auto file = std::make_unique<QSaveFile>(path);
+        if (!file->open(QIODevice::WriteOnly))
+            return nullptr;
+        if (exists) keepOwnership(*file, st);
+        replaces = true;
+        return file;
     }
     auto file = std::make_unique<QFile>(path);
     const auto flags = mode == SeqFile::Mode::Output ? QIODevice::WriteOnly | QIODevice::Truncate

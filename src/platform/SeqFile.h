@@ -7,7 +7,9 @@
 // beside it, which close() flushes to the disk and renames over the old one.
 // A crash or a power cut at any moment therefore leaves the old file or the
 // new one, never a part; a failed write leaves the old one. Until close()
-// the name still holds the old file. Appending writes in place.
+// the name still holds the old file. The new file keeps the old one's group,
+// and its owner where the system lets the user give it. Appending writes in
+// place.
 //
 // Line forms written:
 //   print form: text bare, a number as " 50 " / "-120 " (sign place, digits,
@@ -38,8 +40,9 @@ public:
     };
 
     // nullptr when the file cannot be opened in that mode (missing file or
-    // folder, a folder in its place, no permission; for output also a folder
-    // where no new file can be made beside it). A file that cannot be opened
+    // folder, a folder, a pipe or a socket in its place, no permission, a
+    // read error; for output also a folder where no new file can be made
+    // beside it). No open waits: a pipe is refused, not opened. A file that cannot be opened
     // for output or append, or whose text is not all written by close(), is
     // reported to the drive's write-failure handler.
     static std::unique_ptr<SeqFile> open(const Drive& drive, const QString& winPath, Mode mode);

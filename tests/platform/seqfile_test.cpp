@@ -1,7 +1,8 @@
 // Sequential files: the bytes print and write statements leave on disk, the
 // input and line-input readings of them, Windows-1252 text, failing opens, the
-// files that cannot be written reported to the drive, and a rewrite cut short
-// leaving the old file or the new one whole.
+// files that cannot be written reported to the drive, a rewrite cut short
+// leaving the old file or the new one whole, a rewrite keeping the owner and
+// group, and a pipe in a file's place refused at once.
 #include "platform/Cp1252.h"
 #include "platform/Drive.h"
 #include "platform/SeqFile.h"
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat;
 using Mode = SeqFile::Mode;
@@ -276,6 +281,66 @@ TEST_F(SeqFileTest, ATextNotAllWrittenIsReportedAtClose)
         EXPECT_EQ(f->close(), !full);
         EXPECT_EQ(reported, full ? QStringList{QString::fromLatin1(win)} : QStringList());
     }
+}
+
+// A pipe or a socket in a file's place is no file: every open fails at once
+// and a write is reported. A reader holds the pipe open here, so that an
+// open that would write into it (or wait for a reader) shows as a file.
+TEST_F(SeqFileTest, APipeInAFilesPlaceIsRefusedWithoutWaiting)
+{
+    const QByteArray pipe = QFile::encodeName(tmp.path() + QStringLiteral("/Param.ini"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QStringList reported;
+    drive.setWriteFailureHandler([&](const QString& win) { reported << win; });
+    for (const Mode mode : {Mode::Input, Mode::Output, Mode::Append}) {
+        SCOPED_TRACE(int(mode));
+        reported.clear();
+        EXPECT_EQ(SeqFile::open(drive, QStringLiteral("C:\Param.ini"), mode), nullptr);
+        EXPECT_EQ(reported, mode == Mode::Input ? QStringList() : QStringList{QStringLiteral("C:\Param.ini")});
+    }
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);   // nothing was written into it
+    ::close(reader);
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A rewritten file keeps the old one's group, and its owner where the
+// system lets this user give it: a folder shared by a group stays writable
+// to the group's other users.
+TEST_F(SeqFileTest, ARewriteKeepsTheOwnerAndGroup)
+{
+    putBytes(QStringLiteral("Shared.ini"), "old\r\n");
+    const QByteArray path = QFile::encodeName(tmp.path() + QStringLiteral("/Shared.ini"));
+    // Root gives the file to anyone; another user to a group of his own.
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = 4321;
+        group = 4322;
+    } else {
+        gid_t groups[256];
+        const int n = ::getgroups(256, groups);
+        for (int i = 0; i < n; ++i)
+            if (groups[i] != group) {
+                group = groups[i];
+                break;
+            }
+        if (group == ::getegid()) GTEST_SKIP() << "this user belongs to no second group";
+    }
+    ASSERT_EQ(::chown(path.constData(), owner, group), 0);
+    auto f = SeqFile::open(drive, QStringLiteral("C:\Shared.ini"), Mode::Output);
+    ASSERT_TRUE(f);
+    f->printText(QStringLiteral("new"));
+    ASSERT_TRUE(f->close());
+    EXPECT_EQ(bytesOf(QStringLiteral("Shared.ini")), QByteArray("new\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_uid, owner);
 }
 
 TEST_F(SeqFileTest, WrongDirectionFails)
