@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -152,6 +154,16 @@ QStringList Drive::list(const QString& winFolder, Kind kind) const
     QStringList names = dir.entryList(filters, QDir::Unsorted);
     std::sort(names.begin(), names.end(), nameLess);
     return names;
+}
+
+bool Drive::canCreateIn(const QString& winFolder) const
+{
+    QByteArray probe = QFile::encodeName(hostPath(winFolder) + QStringLiteral("/.probe-XXXXXX"));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
 }
 
 bool Drive::mkDir(const QString& winPath) const

@@ -49,6 +49,10 @@ public:
     // entries left out. Empty when the folder is missing.
     QStringList list(const QString& winFolder, Kind kind) const;
 
+    // True when a new file can be made in the folder now (a hidden probe
+    // file is made and removed).
+    bool canCreateIn(const QString& winFolder) const;
+
     // One level; false when the folder exists already or cannot be made.
     bool mkDir(const QString& winPath) const;
     // Every missing level; true when the folder is there afterwards.

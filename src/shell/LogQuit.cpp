@@ -4,6 +4,7 @@
 // undisturbed and saves what it saves), then the program ends.
 
 #include "platform/Dialogs.h"
+#include "shell/FolderWarning.h"
 #include "shell/Log.h"
 #include "shell/Program.h"
 
@@ -61,6 +62,9 @@ void Log::mnuQuit_Click()
             w->unload();   // a closing handler may end the program here
     }
 
+    // A file the closing handlers could not write is told while the main
+    // window still stands.
+    showWriteWarningsBeforeTheEnd(p_);
     p_.Log.unload();
     p_.End();
 }

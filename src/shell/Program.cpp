@@ -36,6 +36,7 @@ plat::Form* Program::loadedForm(const QString& name) const
 
 void Program::End()
 {
+    showWriteWarningsBeforeTheEnd(*this);
     rt.time.end();
     std::abort();   // not reached: the time source ends the program
 }

@@ -16,9 +16,12 @@ struct ShellState {
     int32_t HistoEntryCount = 0;     // entries the history viewer's last load read
     uint8_t HistoWriteFailed = 0;    // 1 after a history line could not be written
     uint8_t BaseFolderWriteWarned = 0;   // 1 once the user has been told that the base folder cannot be written
+    QStringList UnwritableFilesTold;   // base-folder files a warning has named this run
+    QStringList WriteWarningsQueued;   // warning texts waiting to be shown
     std::shared_ptr<bool> WriteWarningAlive;   // false once the program is gone: a warning still queued is dropped
     uint8_t IndiceResetMag = 0;      // LE index of the last "Reset Magdrive"
     QStringList SettingsFallbackReported;   // settings files whose bad values the history has named this run
+    QStringList UnreadSettings;      // settings files there but unreadable this run, not saved by the user since
     uint8_t AnyLFC2Sensor = 0;
     uint8_t FlagMenuStopAlarm = 0;   // "Stop Alarm" switched on
     PerLE<uint8_t> FlagCouleurLE{};   // 1: the refresh has painted the idle LE's selector and leaves it alone (run control reads it)

@@ -253,7 +253,7 @@ TEST_F(SettingsTest, AFailedWriteOnCloseDoesNotEndTheProgram)
 // The program killed in the middle of writing the settings file on close,
 // or that write failing as on a full disk, leaves the file as it was, never
 // cut short (which would start the next run with no LE and no banner text);
-// the failure is told in the warning box. The close runs in a child process
+// the failure is told in the warning box, which names the file. The close runs in a child process
 // that may write no file beyond 40 bytes.
 TEST_F(SettingsTest, ASaveCutShortLeavesTheOldFileWhole)
 {
@@ -281,7 +281,7 @@ TEST_F(SettingsTest, ASaveCutShortLeavesTheOldFileWhole)
             if (!prog->form<ParamLogicielVB>().unload()) return 2;
             t.time.runPending();
             const bool told = t.dialogs.shown.size() == 1
-                              && t.dialogs.shown[0].text == unwritableFolderMessage("C:\\LightCtl");
+                              && t.dialogs.shown[0].text == unwritableFileMessage("C:\\LightCtl\\Param4LogStart.ini");
             return told == (c.limit == FailAt40) ? 0 : 3;
         });
         if (c.limit == KillAt40) EXPECT_EQ(end.signal, SIGKILL);

@@ -1,5 +1,7 @@
 // A base folder the program cannot write: the user is told once a run, in a
-// warning box naming the folder, and the program goes on.
+// warning box naming the folder, and the program goes on; one file that
+// cannot be written is named instead, and a failure while quitting is told
+// before the end.
 #include "platform/LineFile.h"
 #include "shell/FolderWarning.h"
 #include "shell/Log.h"
@@ -112,4 +114,39 @@ TEST_F(UnwritableFolderTest, AFileOutsideTheBaseFolderIsNotTold)
     EXPECT_FALSE(plat::writeLines(t.drive, "C:\\Other\\Histo.txt", {"x"}));
     t.time.advance(1000);
     EXPECT_TRUE(t.dialogs.shown.empty());
+}
+
+// One file the folder cannot take while it takes others (a folder in its
+// place): the box names that file, once; the history goes on being written.
+TEST_F(UnwritableFolderTest, OneFileThatCannotBeWrittenIsNamed)
+{
+    startUp();
+    const QString file = base + "\\Param4LogStart.ini";
+    ASSERT_TRUE(QFile::remove(t.host(file)));
+    ASSERT_TRUE(QDir().mkpath(t.host(file)));
+
+    closeSettings();
+    closeSettings();
+    prog->Log->WriteHisto("a line the history takes");
+    t.time.advance(1000);
+    ASSERT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(t.dialogs.shown[0].text, unwritableFileMessage(file));
+    EXPECT_EQ(t.dialogs.shown[0].text,
+              "The file C:\\LightCtl\\Param4LogStart.ini cannot be written: it is not saved ! ");
+    EXPECT_EQ(t.dialogs.shown[0].icon(), plat::mb::Exclamation);
+    EXPECT_TRUE(readFile(base + "\\Histo.txt").contains("a line the history takes"));
+}
+
+// A file the quit cannot write is told before the program ends.
+TEST_F(UnwritableFolderTest, AWriteThatFailsDuringQuitIsToldBeforeTheEnd)
+{
+    startUp();
+    const QString file = base + "\\Param4LogStart.ini";
+    ASSERT_TRUE(QFile::remove(t.host(file)));
+    ASSERT_TRUE(QDir().mkpath(t.host(file)));
+    t.dialogs.answers.push_back(plat::mb::Yes);
+    EXPECT_THROW(prog->Log->mnuQuit.click(), plat::ProgramEnded);
+    ASSERT_EQ(t.dialogs.shown.size(), 2u);
+    EXPECT_EQ(t.dialogs.shown[0].text, "Are you sure you want to exit the program!");
+    EXPECT_EQ(t.dialogs.shown[1].text, unwritableFileMessage(file));
 }
