@@ -18,9 +18,11 @@ namespace {
 
 constexpr int MenuLines = 6;
 
+// A state file that is there but cannot be read is named in the history
+// once a run and leaves the menus as they are.
 std::optional<plat::LineFile> readBase(Program& p, const QString& name)
 {
-    return plat::LineFile::read(p.rt.drive, inBase(p.s, name));
+    return readSettingsFile(p, name);
 }
 
 // Line n into the slider when it is a whole number within the slider's

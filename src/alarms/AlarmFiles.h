@@ -25,7 +25,8 @@ constexpr int LfcLines = 9;                           // the two limits, six LE 
 constexpr int ShtThresholdDefault = 40;               // SHTConsigne.ini
 
 // StatusHalogen.ini: ticks of the six LE menus (and the watched LE), the
-// four channel enables. False when the file cannot be read.
+// four channel enables. False when the file cannot be read (a file that is
+// there but cannot be read is named once a run in the history).
 bool readQthState(Program& p, Halogen& w);
 // Consigne.ini: the threshold, into the slider.
 bool readQthThreshold(Program& p, Halogen& w);

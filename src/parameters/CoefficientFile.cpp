@@ -5,7 +5,7 @@
 
 namespace orv {
 
-QString coefficientFilePath(const QString& baseFolder) { return baseFolder + "\\Coefficients2.ini"; }
+QString coefficientFilePath(const QString& baseFolder) { return baseFolder + "\\" + CoefficientFileName; }
 
 QString coefficientDefault(int row)
 {

@@ -27,6 +27,7 @@ constexpr int CoeffLines = CoeffRows * 8;           // lines of the file
 constexpr int coeffIndex(int row, int le) { return row + 16 * le; }   // element of CoeffLE
 constexpr int coeffLine(int row, int le) { return CoeffRows * le + row + 1; }   // 1-based line
 
+inline const QString CoefficientFileName = QStringLiteral("Coefficients2.ini");
 QString coefficientFilePath(const QString& baseFolder);
 
 // Default of a row, the same for every LE: "1" for the five sensor factors,

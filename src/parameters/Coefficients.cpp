@@ -5,6 +5,7 @@
 #include "shell/ParamLogicielVB.h"
 #include "shell/ParametersShared.h"
 #include "shell/Program.h"
+#include "shell/SettingsReader.h"
 #include "shell/State.h"
 
 namespace orv {
@@ -155,6 +156,12 @@ void Coefficients::Timer2_Timer()
 // (one warning names them all): the file keeps one number per line and
 // reception never meets a factor it cannot convert. A value that came from
 // the file unchanged passes through as it is.
+void Coefficients::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    closedByUser_ = unloadMode == plat::FormControlMenu;
+}
+
 void Coefficients::Form_Unload(int& cancel)
 {
     QStringList lines;
@@ -176,7 +183,11 @@ void Coefficients::Form_Unload(int& cancel)
             }
             lines += coeff;
         }
-    writeCoefficientFile(p_.rt.drive, coefficientFilePath(p_.s.common->BaseFolder), lines);
+    // The user's close saves the grid; the quit sequence closing the window
+    // leaves a file start-up could not read as it is.
+    writeSettingsUnlessUnread(p_, CoefficientFileName, closedByUser_, [&] {
+        return writeCoefficientFile(p_.rt.drive, coefficientFilePath(p_.s.common->BaseFolder), lines);
+    });
     if (!refused.isEmpty())
         p_.rt.dialogs.msgBox(QStringLiteral("Not a number, the previous value is kept : ") + refused.join(QStringLiteral(", ")),
                              int(plat::mb::OKOnly) | int(plat::mb::Exclamation), QStringLiteral(" Warning ! "));

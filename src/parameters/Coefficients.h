@@ -15,6 +15,7 @@ class Coefficients : public plat::Form {
 public:
     explicit Coefficients(Program& p);
     void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
 
     plat::Label Label4{*this, "Label4"};   // "Data From LE"
@@ -44,6 +45,7 @@ public:
 private:
     Program& p_;
     bool loaded_ = false;   // Timer1 has filled the grid
+    bool closedByUser_ = false;   // the unload under way comes from the window's close box
 };
 
 } // namespace orv

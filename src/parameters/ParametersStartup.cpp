@@ -13,6 +13,7 @@
 #include "shell/Log.h"
 #include "shell/ParametersShared.h"
 #include "shell/Program.h"
+#include "shell/SettingsReader.h"
 #include "shell/StartupFiles.h"
 #include "shell/State.h"
 
@@ -25,7 +26,9 @@ namespace orv {
 void startupCoefficients(Program& p)
 {
     const QString path = coefficientFilePath(p.s.common->BaseFolder);
-    if (!p.rt.drive.fileExists(path)) {
+    // Anything in the file's place (a folder, a pipe) is a file that cannot
+    // be read, not a missing one.
+    if (!p.rt.drive.exists(path)) {
         const QStringList defaults = coefficientDefaults();
         writeCoefficientFile(p.rt.drive, path, defaults);
         for (int le = 0; le < LeCount; ++le)
@@ -33,7 +36,10 @@ void startupCoefficients(Program& p)
         return;
     }
     const auto values = readCoefficientFile(p.rt.drive, path);
-    if (!values) return;
+    if (!values) {
+        markUnreadSettings(p, CoefficientFileName);
+        return;
+    }
     for (int le = 0; le < LeCount; ++le)
         for (int row = 0; row < CoeffRows; ++row)
             if (coeffLine(row, le) <= values->size()) p.s.paramShared->CoeffLE[coeffIndex(row, le)] = (*values)[coeffLine(row, le) - 1];
@@ -42,8 +48,10 @@ void startupCoefficients(Program& p)
 void startupParamCopy(Program& p)
 {
     const QString path = paramCopyPath(p.s.common->BaseFolder);
-    if (p.rt.drive.fileExists(path)) {
-        p.form<FadecParameters>()->ReadParamCopy();
+    if (p.rt.drive.exists(path)) {
+        // Only the window's "Store New Settings " writes the copy: one that
+        // cannot be read is told and kept.
+        if (!p.form<FadecParameters>()->ReadParamCopy()) markUnreadSettings(p, QStringLiteral("ParamSt.ini"));
         return;
     }
     p.Log->parameters->TableParamDefaut();

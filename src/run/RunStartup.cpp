@@ -18,7 +18,9 @@ namespace orv {
 void startupSetPointsFirst(Program& p)
 {
     const QString path = setPointFilePath(p.s.common->BaseFolder);
-    if (!p.rt.drive.fileExists(path)) {
+    // Anything in the file's place (a folder, a pipe) is a file that cannot
+    // be read, not a missing one: nothing is written over it.
+    if (!p.rt.drive.exists(path)) {
         writeSetPointFile(p.rt.drive, path, defaultSetPoints());
         for (int i = 0; i < 8; ++i) p.s.runShared->ConsignePWIni[i] = DefaultSetPoint;
         return;
@@ -50,7 +52,7 @@ void startupSetPointsSecond(Program& p)
 bool startupQthStart(Program& p)
 {
     const QString path = qthStartFilePath(p.s.common->BaseFolder);
-    if (p.rt.drive.fileExists(path)) return true;
+    if (p.rt.drive.exists(path)) return true;   // a folder or a pipe there is not written over
     writeQthStartFile(p.rt.drive, path, false);
     return false;
 }

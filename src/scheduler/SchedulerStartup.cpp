@@ -11,6 +11,7 @@
 #include "scheduler/SelectionStart.h"
 #include "shell/Program.h"
 #include "shell/ScheduleFlags.h"
+#include "shell/SettingsReader.h"
 #include "shell/StartupFiles.h"
 #include "shell/State.h"
 
@@ -33,7 +34,7 @@ void startupWindowPosition(Program& p)
     if (!presentOrCreate(p, PositionFile,
                          {plat::printForm(s.scheduler->StartFenetreLeft), plat::printForm(s.scheduler->StartFenetreTop), "", "", "", ""}))
         return;
-    const auto file = plat::LineFile::read(p.rt.drive, inBase(s, PositionFile));
+    const auto file = readSettingsFile(p, PositionFile);
     if (!file) return;
     if (const auto v = file->roundedNumber(1, LongMin, LongMax)) s.scheduler->StartFenetreLeft = int32_t(*v);
     if (const auto v = file->roundedNumber(2, LongMin, LongMax)) s.scheduler->StartFenetreTop = int32_t(*v);
@@ -51,7 +52,7 @@ void startupLfc2Reference(Program& p)
 {
     State& s = p.s;
     if (!presentOrCreate(p, Lfc2File, QStringList(17, QStringLiteral("0")))) return;
-    const auto file = plat::LineFile::read(p.rt.drive, inBase(s, Lfc2File));
+    const auto file = readSettingsFile(p, Lfc2File);
     if (!file) return;
     for (int i = 0; i < 8; ++i) {
         // Read as numbers: a "---" line becomes 0.
@@ -66,7 +67,7 @@ void startupLfc3Trigger(Program& p)
     QStringList defaults(18, QStringLiteral("0"));
     defaults << "08" << "00" << "21" << "30" << "1";
     if (!presentOrCreate(p, Lfc3File, defaults)) return;
-    const auto file = plat::LineFile::read(p.rt.drive, inBase(s, Lfc3File));
+    const auto file = readSettingsFile(p, Lfc3File);
     if (!file) return;
     auto value = [&](int n) -> std::optional<QString> {
         const auto v = file->number(n);

@@ -7,6 +7,7 @@
 #include "scheduler/StripModel.h"
 #include "shell/Program.h"
 #include "shell/ScheduleFlags.h"
+#include "shell/SettingsReader.h"
 #include "shell/State.h"
 
 namespace orv {
@@ -270,8 +271,13 @@ void SelectionStart::Form_QueryUnload(int& cancel, int unloadMode)
         sc.StartFenetreTop = top();
     }
     // A file that cannot be written is skipped: the window closes all the same.
-    plat::writeLines(p_.rt.drive, inBase(p_.s, PositionFile),
-               {plat::printForm(sc.StartFenetreLeft), plat::printForm(sc.StartFenetreTop), QString(), QString(), QString(), QString()});
+    // A file start-up could not read keeps its place unless the user has
+    // placed the window this session.
+    writeSettingsUnlessUnread(p_, PositionFile, opened_, [&] {
+        return plat::writeLines(p_.rt.drive, inBase(p_.s, PositionFile),
+                                {plat::printForm(sc.StartFenetreLeft), plat::printForm(sc.StartFenetreTop), QString(),
+                                 QString(), QString(), QString()});
+    });
     cancel = 1;
     hide();
 }

@@ -164,8 +164,11 @@ void ParamLogicielVB::Form_Load() { p_.Log->LectureParamLogStart(); }
 
 void ParamLogicielVB::Form_QueryUnload(int& cancel, int unloadMode)
 {
-    writeSettingsFile(p_, *this);
-    writeViewFile(p_, Check2.value());
+    // The user's close box saves the window; the quit sequence closing it
+    // saves only settings the program has read.
+    const bool byUser = unloadMode == plat::FormControlMenu;
+    writeSettingsFile(p_, *this, byUser);
+    writeViewFile(p_, Check2.value(), byUser);
     p_.Log->ActivDesacLgGraphique();
     if (EndOnClose == 1) {
         p_.rt.dialogs.msgBox(QStringLiteral("The 'Password' must reactivate the program! "),

@@ -17,8 +17,11 @@ SettingsReader::SettingsReader(Program& p, QString name)
     const QString path = inBase(p.s, name_);
     file_ = plat::LineFile::read(p.rt.drive, path);
     // Something there that cannot be read holds no good value: a file
-    // without its lines.
-    if (!file_ && p.rt.drive.exists(path)) file_.emplace(QStringList());
+    // without its lines, which no routine replaces before the user saves it.
+    if (!file_ && p.rt.drive.exists(path)) {
+        file_.emplace(QStringList());
+        if (!p.s.shell->UnreadSettings.contains(name_, Qt::CaseInsensitive)) p.s.shell->UnreadSettings << name_;
+    }
 }
 
 std::optional<int> SettingsReader::whole(int n, int lo, int hi)
@@ -39,6 +42,40 @@ std::optional<QString> SettingsReader::text(int n, bool (*good)(const QString&))
 }
 
 void SettingsReader::fellBack() { reportSettingsFallback(p_, name_); }
+
+std::optional<plat::LineFile> readSettingsFile(Program& p, const QString& name)
+{
+    if (!p.s.shell->BaseFolderKnown) return std::nullopt;
+    const QString path = inBase(p.s, name);
+    auto file = plat::LineFile::read(p.rt.drive, path);
+    if (!file && p.rt.drive.exists(path)) markUnreadSettings(p, name);
+    return file;
+}
+
+void markUnreadSettings(Program& p, const QString& name)
+{
+    QStringList& unread = p.s.shell->UnreadSettings;
+    if (!unread.contains(name, Qt::CaseInsensitive)) unread << name;
+    QStringList& reported = p.s.shell->SettingsFallbackReported;
+    if (reported.contains(name, Qt::CaseInsensitive)) return;
+    reported << name;
+    p.Log->WriteHisto(unreadSettingsMessage(name));
+}
+
+bool unreadSettings(const Program& p, const QString& name)
+{
+    return p.s.shell->UnreadSettings.contains(name, Qt::CaseInsensitive);
+}
+
+bool writeSettingsUnlessUnread(Program& p, const QString& name, bool byUser, const std::function<bool()>& write)
+{
+    if (!byUser && unreadSettings(p, name)) return false;
+    const bool written = write();
+    if (written && byUser) p.s.shell->UnreadSettings.removeAll(name);
+    return written;
+}
+
+QString unreadSettingsMessage(const QString& name) { return name + QStringLiteral("  Cannot be read, kept as it is "); }
 
 QString settingsFallbackMessage(const QString& name) { return name + QStringLiteral("  Bad values replaced by defaults "); }
 

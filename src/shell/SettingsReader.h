@@ -13,6 +13,7 @@
 #include "platform/LineFile.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace orv {
@@ -48,6 +49,26 @@ private:
     QString name_;
     std::optional<plat::LineFile> file_;
 };
+
+// A settings file that is there but cannot be read (a read error, no
+// permission, a folder or a pipe in its place) holds settings the program
+// never saw. Such a file is marked for the run: the routines that write it at
+// quit, or when its window closes by itself, leave it as it is, so the state
+// the program fell back to never replaces the user's settings; only a save
+// by the user from the file's own window writes it (and clears the mark).
+// readSettingsFile reads BaseFolder & "\" & name: nullopt when the file is
+// missing or unreadable, an unreadable one marked and named once a run in
+// the history.
+std::optional<plat::LineFile> readSettingsFile(Program& p, const QString& name);
+void markUnreadSettings(Program& p, const QString& name);
+bool unreadSettings(const Program& p, const QString& name);
+// Runs `write` unless the file is marked and `byUser` is false; a save by
+// the user that succeeds clears the mark. Returns what `write` returned, or
+// false when it did not run.
+bool writeSettingsUnlessUnread(Program& p, const QString& name, bool byUser, const std::function<bool()>& write);
+
+// The history line of a settings file that is there but cannot be read.
+QString unreadSettingsMessage(const QString& name);
 
 // The history line of a settings file whose bad values were replaced by
 // their defaults, written once per run and file.

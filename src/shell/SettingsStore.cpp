@@ -6,6 +6,7 @@
 #include "shell/Log.h"
 #include "shell/ParamLogicielVB.h"
 #include "shell/Program.h"
+#include "shell/SettingsReader.h"
 #include "platform/LineFile.h"
 
 #include <array>
@@ -110,14 +111,18 @@ void applySettings(ParamLogicielVB& w, const plat::LineFile& file)
     w.loadingFromFile = wasLoading;
 }
 
-bool writeSettingsFile(Program& p, const ParamLogicielVB& w)
+bool writeSettingsFile(Program& p, const ParamLogicielVB& w, bool byUser)
 {
-    return plat::writeLines(p.rt.drive, inBase(p.s, SettingsFileName), settingsLines(w));
+    return writeSettingsUnlessUnread(p, SettingsFileName, byUser, [&] {
+        return plat::writeLines(p.rt.drive, inBase(p.s, SettingsFileName), settingsLines(w));
+    });
 }
 
-void writeViewFile(Program& p, int check2)
+void writeViewFile(Program& p, int check2, bool byUser)
 {
-    plat::writeLines(p.rt.drive, inBase(p.s, ViewFileName), {plat::printForm(check2)});
+    writeSettingsUnlessUnread(p, ViewFileName, byUser, [&] {
+        return plat::writeLines(p.rt.drive, inBase(p.s, ViewFileName), {plat::printForm(check2)});
+    });
 }
 
 void Log::LectureParamLogStart()
@@ -127,12 +132,13 @@ void Log::LectureParamLogStart()
     // drive's root: a file found there is not this program's.
     if (!p.s.shell->BaseFolderKnown) return;
     const QString path = inBase(p.s, SettingsFileName);
-    if (!p.rt.drive.fileExists(path)) return;
-    const auto file = plat::LineFile::read(p.rt.drive, path);
-    if (!file) return;
+    if (!p.rt.drive.exists(path)) return;
+    // A file that cannot be read gives the settings start-up gives a missing
+    // one, and stays on disk as it is until the user saves the window.
+    const auto file = readSettingsFile(p, SettingsFileName);
     // The first touch may load the window, whose load reads the file itself
     // first; the values below then change nothing.
-    applySettings(p.form<ParamLogicielVB>().get(), *file);
+    applySettings(p.form<ParamLogicielVB>().get(), file ? *file : plat::LineFile(defaultSettingsLines()));
 }
 
 void Log::EcritureParamLogStart()

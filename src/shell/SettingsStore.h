@@ -33,10 +33,12 @@ QStringList settingsLines(const ParamLogicielVB& w);
 // that control as it is; the customer name is line 34 taken whole.
 void applySettings(ParamLogicielVB& w, const plat::LineFile& file);
 
-// Writes Param4LogStart.ini from the controls; false when it could not be written.
-bool writeSettingsFile(Program& p, const ParamLogicielVB& w);
-// Writes CocheSelect.ini with Check2 as a printed number (" 0 " / " 1 ");
-// a failure is skipped.
-void writeViewFile(Program& p, int check2);
+// Writes Param4LogStart.ini from the controls; false when it could not be
+// written. `byUser`: the user saves the window; otherwise a file that could
+// not be read this run is left as it is (see readSettingsFile).
+bool writeSettingsFile(Program& p, const ParamLogicielVB& w, bool byUser);
+// Writes CocheSelect.ini with Check2 as a printed number (" 0 " / " 1 "),
+// under the same rule; a failure is skipped.
+void writeViewFile(Program& p, int check2, bool byUser);
 
 } // namespace orv

@@ -42,8 +42,8 @@ inline const QString PasswordFilePath = QStringLiteral("C:\\WINDOWS\\system32\\N
 
 // True when BaseFolder & "\" & name is present; otherwise creates it with
 // `lines` (a failure to create is skipped) and returns false. A name taken
-// by something that is no file, a folder, cannot be created and counts as
-// present: its reader takes it as a file that cannot be read.
+// by something that is no file (a folder, a pipe) counts as present and is
+// not written over: its reader takes it as a file that cannot be read.
 bool presentOrCreate(Program& p, const QString& name, const QStringList& lines);
 
 } // namespace orv

@@ -52,16 +52,19 @@ QString imageDateText(const QString& shortDate)
 bool presentOrCreate(Program& p, const QString& name, const QStringList& lines)
 {
     const QString path = inBase(p.s, name);
-    if (p.rt.drive.fileExists(path)) return true;
-    // A name that something else holds (a folder) cannot be created: the
-    // file is there for its reader, which finds it unreadable.
-    return !plat::writeLines(p.rt.drive, path, lines) && p.rt.drive.exists(path);
+    // A name that something else holds (a folder, a pipe) is not written
+    // over: the file is there for its reader, which finds it unreadable.
+    if (p.rt.drive.exists(path)) return true;
+    plat::writeLines(p.rt.drive, path, lines);
+    return false;
 }
 
 void startupSoftwareSettings(Program& p)
 {
     Log& log = *p.Log;
-    if (p.rt.drive.fileExists(inBase(p.s, SettingsFileName))) {
+    // Anything in the file's place (a folder, a pipe) is a file that cannot
+    // be read, not a missing one: nothing is written over it.
+    if (p.rt.drive.exists(inBase(p.s, SettingsFileName))) {
         log.LectureParamLogStart();
         return;
     }
