@@ -129,10 +129,14 @@ private:
 
 } // namespace
 
-TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
+// The blocks come from four seeds, 625 blocks per LE from each, every seed a
+// test of its own so that they run side by side.
+class RandomBlocksTest : public ReceiveTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RandomBlocksTest, RandomBlocksOnEveryPort)
 {
-    constexpr int BlocksPerLE = 2500;
-    Blocks blocks(20260302);
+    constexpr int BlocksPerLE = 625;
+    Blocks blocks(GetParam());
     std::array<Recent, 8> recent;                // what came on each line lately
     std::array<int, 8> sentFrames{};
 
@@ -194,3 +198,6 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
     }
     for (int k = 0; k < 8; ++k) EXPECT_GT(sentFrames[k], 0) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(, RandomBlocksTest, ::testing::Values(20260302u, 20260303u, 20260304u, 20260305u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Seed" + std::to_string(info.param); });
