@@ -101,7 +101,8 @@ TEST_F(CommandLineTest, EveryScriptAnswersHelpAndRefusesAnUnknownArgument)
 {
     const QString root = QStringLiteral(ORVANE_SOURCE_DIR);
     for (const char* script :
-         {"scripts/run.sh", "scripts/build.sh", "scripts/setup-debian.sh", "bench/soak-matrix.sh", "bench/busy-core.sh"}) {
+         {".ci/run", "scripts/run.sh", "scripts/build.sh", "scripts/setup-debian.sh", "bench/soak-matrix.sh",
+          "bench/busy-core.sh"}) {
         SCOPED_TRACE(script);
         const QString path = root + "/" + script;
         for (const char* help : {"-h", "--help"}) {

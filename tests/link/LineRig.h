@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace linerig {
@@ -219,6 +220,28 @@ inline int identify(const Sent& s, const orv::StampFrame& f)
     }
     return -1;
 }
+
+// Which frame sent a frame handed out is, as identify() tells, with the
+// frames sent parsed once: a long line's frames are not parsed again for
+// every frame handed out.
+class FrameIndex {
+public:
+    explicit FrameIndex(const Sent& s)
+    {
+        for (size_t n = 0; n < s.frames.size(); ++n) {
+            const orv::FrameParse p = orv::parseStampFrame(s.frames[n]);
+            if (p.frame) first_.emplace(p.frame->fields, int(n));   // the first frame sent with these fields
+        }
+    }
+    int of(const orv::StampFrame& f) const
+    {
+        const auto it = first_.find(f.fields);
+        return it == first_.end() ? -1 : it->second;
+    }
+
+private:
+    std::map<std::array<uint8_t, 32>, int> first_;
+};
 
 // An LE at rest as le-sim sends it: mostly zeros, MAT 25, SHT 30, RH 45,
 // version 23, the frame's number in fields 21 and 22, and 123 held in one

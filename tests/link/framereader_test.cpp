@@ -101,7 +101,8 @@ Outcome run(const linerig::Sent& line, int openAt = 0, int piece = 16, std::func
     out.losses = rig.out.losses;
     out.bad = rig.out.bad;
     out.uncertain = rig.out.uncertain;
-    for (const StampFrame& f : rig.out.taken) out.taken.push_back(linerig::identify(line, f));
+    const linerig::FrameIndex sent(line);
+    for (const StampFrame& f : rig.out.taken) out.taken.push_back(sent.of(f));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/LinkStatus.h"
 #include "shell/Log.h"
 
+#include <deque>
 #include <random>
 
 using namespace orv;
@@ -79,29 +80,64 @@ private:
     std::mt19937 rng_;
 };
 
+// What came on one line lately (the last 8000 to 12000 characters), and
+// the marked frames that came whole in it: each place in the text is parsed
+// once, as its 160th character comes, rather than at every answer.
+class Recent {
+public:
+    void add(const QByteArray& chars)
+    {
+        text_ += chars;
+        for (; scanned_ + 160 <= text_.size(); ++scanned_) {
+            const char* at = text_.constData() + scanned_;
+            if (stampFieldValue(QByteArray::fromRawData(at + 150, 5)) != SynchroMarker) continue;
+            const FrameParse p = parseStampFrame(at, 160);
+            if (p.frame && p.frame->marker) frames_.push_back({base_ + scanned_, *p.frame});
+        }
+    }
+    // Keeps the last 8000 characters once there are more than 12000.
+    void trim()
+    {
+        if (text_.size() > 12000) {
+            const qsizetype drop = text_.size() - 8000;
+            text_.remove(0, drop);
+            base_ += drop;
+            scanned_ -= drop;
+            while (!frames_.empty() && frames_.front().first < base_) frames_.pop_front();
+        }
+    }
+    qsizetype size() const { return text_.size(); }
+
+    // Whether some 160 characters of the text parse as a marked frame whose
+    // echoed positions are those of `answer`.
+    bool echoes(const QByteArray& answer) const
+    {
+        for (const auto& [at, frame] : frames_) {
+            bool same = true;
+            for (int i : EchoPositions) same = same && uint8_t(answer[i]) == frame[i];
+            if (same) return true;
+        }
+        return false;
+    }
+
+private:
+    QByteArray text_;
+    qsizetype base_ = 0;      // where text_ begins in all that came on the line
+    qsizetype scanned_ = 0;   // the first place in text_ not parsed yet
+    std::deque<std::pair<qsizetype, StampFrame>> frames_;   // by where they begin in all that came
+};
+
 } // namespace
 
-// Whether some 160 characters of `stream` parse as a marked frame whose
-// echoed positions are those of `answer`.
-bool onTheLine(const QByteArray& stream, const QByteArray& answer)
-{
-    for (qsizetype k = 0; k + 160 <= stream.size(); ++k) {
-        const QByteArray marker = stream.mid(k + 150, 5);
-        if (stampFieldValue(marker) != SynchroMarker) continue;
-        const FrameParse p = parseStampFrame(stream.mid(k, 160));
-        if (!p.frame || !p.frame->marker) continue;
-        bool same = true;
-        for (int i : EchoPositions) same = same && uint8_t(answer[i]) == (*p.frame)[i];
-        if (same) return true;
-    }
-    return false;
-}
+// The blocks come from four seeds, 625 blocks per LE from each, every seed a
+// test of its own so that they run side by side.
+class RandomBlocksTest : public ReceiveTest, public ::testing::WithParamInterface<uint32_t> {};
 
-TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
+TEST_P(RandomBlocksTest, RandomBlocksOnEveryPort)
 {
-    constexpr int BlocksPerLE = 2500;
-    Blocks blocks(20260302);
-    std::array<QByteArray, 8> recent;            // what came on each line lately
+    constexpr int BlocksPerLE = 625;
+    Blocks blocks(GetParam());
+    std::array<Recent, 8> recent;                // what came on each line lately
     std::array<int, 8> sentFrames{};
 
     for (int n = 0; n < 8 * BlocksPerLE; ++n) {
@@ -116,8 +152,8 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
         const int thresholdBefore = log->MSComm(le).rThreshold();
         ASSERT_TRUE(t.ports.inject(le + 1, block));
         t.time.runPending();
-        recent[le] += block;
-        if (recent[le].size() > 12000) recent[le].remove(0, recent[le].size() - 8000);
+        recent[le].add(block);
+        recent[le].trim();
 
         // Characters up to the receive threshold raise a receive event (160,
         // or what completes a frame right after the boundary was found
@@ -145,7 +181,7 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
                     ASSERT_EQ(sent.size() % 34, 0) << n;
                     for (qsizetype at = 0; at < sent.size(); at += 34) {
                         ASSERT_EQ(sent.mid(at + 32, 2), "\r\n");
-                        ASSERT_TRUE(onTheLine(recent[k], sent.mid(at, 34))) << n;
+                        ASSERT_TRUE(recent[k].echoes(sent.mid(at, 34))) << n;
                         ++sentFrames[k];
                     }
                 }
@@ -154,7 +190,7 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
             for (int k = 0; k < 8; ++k) {
                 const QByteArray frame = blocks.markedFrame();
                 ASSERT_TRUE(t.ports.inject(k + 1, frame));
-                recent[k] += frame;
+                recent[k].add(frame);
             }
             t.time.runPending();
             tick();
@@ -162,3 +198,6 @@ TEST_F(ReceiveTest, RandomBlocksOnEveryPort)
     }
     for (int k = 0; k < 8; ++k) EXPECT_GT(sentFrames[k], 0) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(, RandomBlocksTest, ::testing::Values(20260302u, 20260303u, 20260304u, 20260305u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Seed" + std::to_string(info.param); });

@@ -116,53 +116,63 @@ TEST_F(WindowsTest, PlanningMinute60ActsAsTheNextHourAndTheSecondWindowNeedsTheL
 // as if it had run, with no restart line for the LE never started; the
 // asymmetric window is disarmed and the planning unlocked, so with the LE
 // talking again neither the asymmetric window the next day nor the
-// planning's second window starts it.
-TEST_F(WindowsTest, AWindowWhoseLEStaysUnreadableUntilItClosesEndsAndDoesNotRunAgain)
+// planning's second window starts it. Each case runs the program through
+// more than half an hour of virtual time, so each is a test of its own and
+// they run side by side.
+struct UnreadableCase {
+    const char* name;
+    const char* item;
+    bool portClosed;
+    int le;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableWindowTest : public WindowsTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableWindowTest, AWindowWhoseLEStaysUnreadableUntilItClosesEndsAndDoesNotRunAgain)
 {
-    struct Case { const char* name; const char* item; bool portClosed; };
-    const Case cases[] = {
-        {"asymmetric, LE silent", "MListeAsymetrique", false},
-        {"asymmetric, port closed", "MListeAsymetrique", true},
-        {"planning, LE silent", "MListePlanning", false},
-    };
-    int le = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool plan = QString(c.item) == "MListePlanning";
-        setClock(2026, 3, 2, 15, 59, 0);
-        FakeLE& fake = idleLE(le);
-        choose(le, c.item);
-        times(le, plan ? std::initializer_list<const char*>{"1600", "1610", "1620", "1630"}
-                       : std::initializer_list<const char*>{"1600", "1610"});
-        start().StartSortie.click();
-        fake.setRunning(false);
-        if (c.portClosed) log->MSComm(le).setPortOpen(false);
-        const size_t sent = fake.commands().size();
-        const int lines = restartLines().size();
+    const UnreadableCase& c = GetParam();
+    const int le = c.le;
+    const bool plan = QString(c.item) == "MListePlanning";
+    setClock(2026, 3, 2, 15, 59, 0);
+    FakeLE& fake = idleLE(le);
+    choose(le, c.item);
+    times(le, plan ? std::initializer_list<const char*>{"1600", "1610", "1620", "1630"}
+                   : std::initializer_list<const char*>{"1600", "1610"});
+    start().StartSortie.click();
+    fake.setRunning(false);
+    if (c.portClosed) log->MSComm(le).setPortOpen(false);
+    const size_t sent = fake.commands().size();
+    const int lines = restartLines().size();
 
-        runToClock(16, 10, 5);
-        EXPECT_EQ(plan ? s->schedule->FlagVerouillage[le] : s->schedule->FlagSymBlocage[le], 0);
-        EXPECT_EQ(restartLines().size(), lines);
-        EXPECT_FALSE(prog->ParamReads->ParamReadQueued(le));
+    runToClock(16, 10, 5);
+    EXPECT_EQ(plan ? s->schedule->FlagVerouillage[le] : s->schedule->FlagSymBlocage[le], 0);
+    EXPECT_EQ(restartLines().size(), lines);
+    EXPECT_FALSE(prog->ParamReads->ParamReadQueued(le));
 
-        // The LE talks again: the planning's second window and the next
-        // day's window start nothing.
-        if (c.portClosed) openPort(le);
-        fake.setRunning(true);
-        runToClock(16, 30, 30);
-        if (!plan) {   // a planning's first window opens locked or not
-            setClock(2026, 3, 3, 15, 59, 50);
-            runToClock(16, 5, 0);
-        }
-        bool readOrStart = false;
-        for (size_t i = sent; i < fake.commands().size(); ++i)
-            readOrStart = readOrStart || fake.commands()[i][le::pos::Bank] == le::BankReadParam || fake.commands()[i][le::pos::StartStop] == 1;
-        EXPECT_FALSE(readOrStart);
-        EXPECT_FALSE(histoMessages().contains(QStringLiteral("LE%1  Starting LE ").arg(le + 1)));
-        EXPECT_EQ(s->status->PhaseLP[le], 0);
-        ++le;
+    // The LE talks again: the planning's second window and the next
+    // day's window start nothing.
+    if (c.portClosed) openPort(le);
+    fake.setRunning(true);
+    runToClock(16, 30, 30);
+    if (!plan) {   // a planning's first window opens locked or not
+        setClock(2026, 3, 3, 15, 59, 50);
+        runToClock(16, 5, 0);
     }
+    bool readOrStart = false;
+    for (size_t i = sent; i < fake.commands().size(); ++i)
+        readOrStart = readOrStart || fake.commands()[i][le::pos::Bank] == le::BankReadParam || fake.commands()[i][le::pos::StartStop] == 1;
+    EXPECT_FALSE(readOrStart);
+    EXPECT_FALSE(histoMessages().contains(QStringLiteral("LE%1  Starting LE ").arg(le + 1)));
+    EXPECT_EQ(s->status->PhaseLP[le], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableWindowTest,
+                         ::testing::Values(UnreadableCase{"AsymmetricLESilent", "MListeAsymetrique", false, 1},
+                                           UnreadableCase{"AsymmetricPortClosed", "MListeAsymetrique", true, 2},
+                                           UnreadableCase{"PlanningLESilent", "MListePlanning", false, 3}),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsTest, PlanningRestartsAnIdleLEAfterItsWait)
 {
