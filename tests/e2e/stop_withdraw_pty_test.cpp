@@ -185,8 +185,9 @@ TEST_F(StopWithdrawPty, AStoppedLEsLateReadBackLeavesEachNextReadToItsOwnNotice)
         stopOnTracePane(2);
     }));
     EXPECT_EQ(sentTo(*sim, 2, pressedUs).readBackUs, -1);   // the stop came while LE-2's read was out
-    ASSERT_TRUE(waitUntil([&] { return started({3, 4, 5, 6}) && sentTo(*sim, 2, pressedUs).readBackUs >= 0; }))
-        << history().toStdString();
+    // One read after the other, each waited for on its own.
+    for (int n = 3; n <= 6; ++n) ASSERT_TRUE(waitUntil([&] { return started({n}); })) << n << "\n" << history().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, 2, pressedUs).readBackUs >= 0; }));
     // LE-6's notice has closed, and twenty frames more to LE-2.
     ASSERT_TRUE(waitUntil([&] { return !logTimers(rig->log()).Timer44.enabled() && !logTimers(rig->log()).Timer45.enabled(); }));
     ASSERT_NO_FATAL_FAILURE(waitFrames(2, monotonicUs(), 20));
