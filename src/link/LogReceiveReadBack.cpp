@@ -21,9 +21,11 @@ void readBack(Log& log, const LeInstance& in, const StampFrame& f)
     }
     if (params.ReadBackOf) params.ReadBackOf(in.number);
     ++s.status->ReadBacks[in.le];
+    // A read-back nobody waits for any more (its read withdrawn by a stop)
+    // opens no notice.
+    if (p.ParamReads && !p.ParamReads->ReadBackStored(in.le)) return;
     s.status->MessageTransfert = QStringLiteral("Reading the settings on ") + in.name() + QStringLiteral(" went well ! ");
     log.Timer44.setEnabled(true);
-    if (p.ParamReads) p.ParamReads->ReadBackStored(in.le);
 }
 
 int wearHours(int b0, int b1, int b2)

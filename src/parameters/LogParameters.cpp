@@ -7,8 +7,9 @@
 // The transfer notice's two one-shot timers: a completed parameter transfer
 // (a read-back or a write) enables Timer44; the notice shows 200 ms later
 // and closes 2 s after that, which sets TransfertDone and tells run control,
-// whose parameter read under way ends if its LE's read-back came before. A
-// transfer completed while a notice is up gets a notice of its own after it.
+// whose parameter read under way ends if its LE's read-back came before the
+// notice opened. A transfer completed while a notice is up gets a notice of
+// its own after it.
 #include "parameters/LogParameters.h"
 #include "link/LinkState.h"
 #include "parameters/Coefficients.h"
@@ -90,6 +91,7 @@ void LogParameters::Timer44_Timer()
     // enables the timer again, for its own notice once this one has gone.
     L.Timer44.setEnabled(false);
     L.Timer45.setEnabled(true);
+    if (p.ParamReads) p.ParamReads->ParamNoticeOpened();
     // Waits here, with every timer and port still served, until Timer45
     // unloads the notice. Timer44 does not fire again meanwhile.
     p.form<OKTransfert>()->show(true);

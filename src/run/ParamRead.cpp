@@ -13,9 +13,11 @@
 // read nobody wants any more is dropped. Then its request is made, with the
 // start request of a caller that sends it beside the read, and it ends at
 // the first of:
-// - the transfer notice closing after this LE's own read-back (the notice's
-//   entry ParamNoticeClosed): the LE is listed and started; a notice of
-//   another LE's or of a write completes nothing;
+// - the close of a transfer notice that opened after this LE's own read-back
+//   (the notice's entries ParamNoticeOpened and ParamNoticeClosed): the LE is
+//   listed and started; a notice that opened before it (another LE's, a
+//   write's) completes nothing, so the next read goes on the line the
+//   notice's 2.2 s after the read-back at the earliest;
 // - before the LE has read back, its port closing, its link lost, or no
 //   read-back within ParamReadTimeoutMs of the request: the read fails,
 //   starts nothing and says so in red. Once the read-back has come, the
@@ -24,6 +26,8 @@
 //   under it) completes the read ParamReadTimeoutMs after the read-back;
 // - a stop, a new run mode or a stop-all withdrawing it: nothing is started;
 //   an LE that took the start request sent beside it is recorded as started.
+//   A read-back that still comes for a request sent before the withdrawal
+//   answers nobody: it completes nothing and opens no notice.
 // Then the next read goes on the line at once, and only then are the callers
 // of the read that ended told: what they do next (a box of their own, a
 // read of their own) finds the queue moved on and the time limit armed for
@@ -204,10 +208,14 @@ bool ParamRead::tell(std::vector<EndedRead>& ended)
     return true;
 }
 
-void ParamRead::ReadBackStored(int le)
+bool ParamRead::ReadBackStored(int le)
 {
-    if (queue_.empty() || !queue_.front().onLine || queue_.front().le != le) return;
-    stepLater();
+    if (le >= 0 && le < LeCount && withdrawnOut_[le]) {
+        withdrawnOut_[le] = false;
+        return false;
+    }
+    if (!queue_.empty() && queue_.front().onLine && queue_.front().le == le) stepLater();
+    return true;
 }
 
 void ParamRead::LinkChanged()
@@ -243,11 +251,21 @@ void ParamRead::putOnLine(QueuedRead& read)
         s.common->SelectedLE = runInstances()[le].number;
     }
     s.request->ReadParamRequest[le] = 1;
+    // This request's read-back is wanted, whatever a withdrawn one left.
+    withdrawnOut_[size_t(le)] = false;
     // A caller's start request goes out in the same frame as the read request.
-    if (startBeside(read.callers)) s.request->StartStopPC[le] = 1;
+    read.startBeside = startBeside(read.callers);
+    if (read.startBeside) s.request->StartStopPC[le] = 1;
     read.onLine = true;
     read.deadlineMs = p.rt.time.nowMs() + ParamReadTimeoutMs;
     read.readBacksAtRequest = s.status->ReadBacks[le];
+}
+
+void ParamRead::ParamNoticeOpened()
+{
+    if (queue_.empty()) return;
+    QueuedRead& read = queue_.front();
+    if (read.onLine && p.s.status->ReadBacks[read.le] != read.readBacksAtRequest) read.noticeOpened = true;
 }
 
 void ParamRead::ParamNoticeClosed()
@@ -266,8 +284,9 @@ void ParamRead::noticeClosed()
     State& s = p.s;
     if (queue_.empty()) return;
     const QueuedRead& read = queue_.front();
-    // Only this LE's read-back, come since its request, completes its read.
-    if (!read.onLine || s.status->ReadBacks[read.le] == read.readBacksAtRequest) return;
+    // Only the notice of this LE's read-back, come since its request,
+    // completes its read: one that opened before it is another transfer's.
+    if (!read.onLine || !read.noticeOpened || s.status->ReadBacks[read.le] == read.readBacksAtRequest) return;
     std::vector<EndedRead> ended;
     ended.push_back(finish(ReadEnd::Completed));
     settle(ended);
@@ -338,9 +357,12 @@ EndedRead ParamRead::withdraw(size_t index)
                 s.request->StartStopPC[le] = 0;
             }
         }
-        // Its read-back, should it come, is kept as one nobody asked for;
-        // a window's read of the same LE goes on.
-        if (read.callers.empty()) dropReadRequest(s, le);
+        // Its read-back, should it come, is kept as one nobody asked for,
+        // without a notice; a window's read of the same LE goes on.
+        if (read.callers.empty()) {
+            dropReadRequest(s, le);
+            withdrawnOut_[size_t(le)] = sent && s.status->ReadBacks[le] == read.readBacksAtRequest;
+        }
     }
     if (read.callers.empty()) queue_.erase(queue_.begin() + std::ptrdiff_t(index));
     return {std::move(withdrawn), ReadEnd::Withdrawn};
@@ -355,6 +377,7 @@ EndedRead ParamRead::finish(ReadEnd end)
     const RunInstance& inst = runInstances()[le];
 
     if (end == ReadEnd::Failed) {
+        const bool requestSent = s.request->ReadParamRequest[le] == 0;
         dropReadRequest(s, le);
         if (!forStart(read)) return {std::move(read.callers), end};   // a window's read: nothing to record
         // A start request that went beside the read request is taken back.
@@ -364,9 +387,10 @@ EndedRead ParamRead::finish(ReadEnd end)
                                       [](const ReadCaller& c) { return !c.wish.forStart || c.wish.failureTold; });
         if (!told)
             L.WriteHisto(inst.name() + QStringLiteral("  Parameters could not be read "), QStringLiteral("0"), plat::colors::Red);
-        // The start request went out beside the read request, and the LE
-        // took it: it runs without its table read.
-        if (s.status->PhaseLP[le] != 0)
+        // The start request went out beside the read request: the LE took
+        // it with the read request, whether or not it has said so since, and
+        // runs without its table read.
+        if ((read.startBeside && requestSent) || s.status->PhaseLP[le] != 0)
             L.WriteHisto(inst.name() + QStringLiteral("  Started without its parameters "), QStringLiteral("0"), plat::colors::Red);
     } else if (end == ReadEnd::Completed && std::any_of(read.callers.begin(), read.callers.end(), [](const ReadCaller& c) {
                    return c.wish.forStart && !c.wish.callerStarts;

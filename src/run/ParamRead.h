@@ -8,7 +8,9 @@
 // changes, the transfer notice of its close.
 
 #include "shell/ParamReadService.h"
+#include "shell/StateTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,9 +22,10 @@ class Log;
 class Program;
 
 // The parameter read ends without a start when no read-back has come this
-// long after the request. Once read back, it ends at its transfer notice's
-// close (2.2 s later), or this long after the read-back should the notice be
-// held up (a box opened under it): the LE answered, and is read.
+// long after the request. Once read back, it ends at the close of the
+// transfer notice that opened after the read-back (2.2 s later), or this long
+// after the read-back should the notice be held up (a box opened under it):
+// the LE answered, and is read.
 constexpr int ParamReadTimeoutMs = 6000;
 
 // One caller of a queued read: what it asked and what it does at the end.
@@ -46,8 +49,13 @@ struct QueuedRead {
     // deadlineMs fails it; once read back, deadlineMs is when it completes
     // should its notice not have closed; readBacksAtRequest is the LE's
     // ReadBacks count then, readBack true once the count has moved on.
+    // noticeOpened: a transfer notice opened after the read-back, whose
+    // close completes the read. startBeside: a caller's start request went
+    // with the read request.
     bool onLine = false;
     bool readBack = false;
+    bool noticeOpened = false;
+    bool startBeside = false;
     int64_t deadlineMs = 0;
     uint32_t readBacksAtRequest = 0;
 };
@@ -74,8 +82,9 @@ public:
     bool ParamReadQueued(int le) const override;
     void WithdrawParamRead(int le) override;
     void StopLE(int le, bool request = true) override;
-    void ReadBackStored(int le) override;
+    bool ReadBackStored(int le) override;
     void LinkChanged() override;
+    void ParamNoticeOpened() override;
     void ParamNoticeClosed() override;
 
     // Every read before a start withdrawn, the last first, none put on the
@@ -115,6 +124,10 @@ private:
     // The reads, one at a time in the order they were asked for: only the
     // first goes on the line; the others wait for it to end.
     std::deque<QueuedRead> queue_;
+    // Per LE: its read was withdrawn after its request went out, and no read
+    // of it has gone on the line since; the read-back that may still come
+    // answers nobody.
+    std::array<bool, LeCount> withdrawnOut_{};
 };
 
 } // namespace orv

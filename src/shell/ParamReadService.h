@@ -74,12 +74,17 @@ public:
     // What the link tells: LE index `le`'s read-back has been stored
     // (ParamStamp, ReadBacks); a port opened or closed, or an LE's link was
     // found lost. The read looks at it from the event loop, never inside the
-    // link's handler.
-    virtual void ReadBackStored(int le) = 0;
+    // link's handler. False when the read-back answers a read withdrawn after
+    // its request went out: nobody asked for it any more, and it opens no
+    // transfer notice.
+    virtual bool ReadBackStored(int le) = 0;
     virtual void LinkChanged() = 0;
-    // The transfer notice has closed: the read under way is completed when
-    // its own LE's read-back came before. Looked at from the event loop,
-    // once the notice's handlers are over.
+    // The transfer notice opens, and later closes: the read under way is
+    // completed at the close of a notice that opened after its own LE's
+    // read-back, never at the close of one opened before it (another LE's,
+    // or a write's). The close is looked at from the event loop, once the
+    // notice's handlers are over.
+    virtual void ParamNoticeOpened() = 0;
     virtual void ParamNoticeClosed() = 0;
 };
 

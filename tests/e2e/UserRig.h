@@ -79,6 +79,16 @@ protected:
     // le-sim's LE n puts no frame on the line from its next one on, or
     // talks again.
     void silence(int n, bool on) { ASSERT_TRUE(sim->request(n, on ? "silent" : "talk")); }
+    // Waits until nothing has come from LE n for three periods: the silence
+    // asked for has begun.
+    void waitSilent(int n)
+    {
+        const qint64 fromUs = monotonicUs();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto& ev = sim->events(n);
+            return !ev.empty() && monotonicUs() - std::max(ev.back().us, fromUs) > 3 * kPeriodMs * 1000;
+        }));
+    }
 
     // LE n's read before a start is on the line, its request not sent yet
     // (the LE is silent).

@@ -2,8 +2,10 @@
 // one LE that talks but never sends its parameter read-back: LE-1 is played
 // by the test on a pseudo-terminal, LE-2 and LE-3 are tools/le-sim. LE-1's
 // read ends after its time limit with its red line, LE-2 and LE-3 are read
-// and started after it, and the scheduler tick runs on throughout.
+// and started after it, and the scheduler tick runs on throughout. An LE
+// that took the start beside a read that then failed is recorded as started.
 #include "e2e/InThreadLE.h"
+#include "e2e/UserRig.h"
 #include "run/LogRun.h"
 #include "client/LeSimProcess.h"
 #include "client/RealProgram.h"
@@ -138,4 +140,28 @@ TEST(ParamReadPty, StartLEGoesOnPastAnLEThatNeverSendsItsReadBack)
     EXPECT_FALSE(lines.contains("LE1  Starting LE "));
     EXPECT_TRUE(lines.contains("LE2  Starting LE \r\n"));
     EXPECT_TRUE(lines.contains("LE3  Starting LE \r\n"));
+}
+
+// START LE for LE-2 in normal mode, the user's clicks; LE-2 takes the start
+// request sent beside its read request and falls silent at once (le-sim is
+// told so as soon as it has taken the request; at a frame every 1.5 s, its
+// next frame is far off): no frame shows its start, and its read fails at
+// 6 s. The history says that LE-2 started without its parameters.
+namespace {
+class StartedSilentPty : public startrig::UserRig {};
+} // namespace
+
+TEST_F(StartedSilentPty, AnLEThatTookTheStartBesideAFailedReadIsRecordedAsStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith(2, {2}, {"--period", "1500", "--fault", "2:readback=never"}));
+    pressLabel(2, Qt::LeftButton, "MListeNormal");
+    ASSERT_TRUE(waitUntil([&] { return start().modeLabel(1).caption() == "Normal"; }));
+    const qint64 pressedUs = lesim::monotonicUs();
+    click(start().StartSortie);
+    ASSERT_NO_FATAL_FAILURE(onReadRequest(2, pressedUs, [this] { silence(2, true); }));
+
+    ASSERT_TRUE(waitUntil([&] { return inHistory("LE2  Parameters could not be read "); })) << history().toStdString();
+    EXPECT_EQ(startrig::sentTo(*sim, 2, pressedUs).readRequestStart, 1);
+    EXPECT_TRUE(inHistory("LE2  Started without its parameters ")) << history().toStdString();
+    EXPECT_FALSE(inHistory("LE2  Starting LE "));
 }

@@ -137,24 +137,36 @@ TEST_P(WindowReadKeptPty, AWindowsReadOutlivesTheWithdrawalOfTheStartsRead)
         ASSERT_TRUE(waitUntil([&] { return reader.LireLP3.enabled() && reader.LireLP3.visible(); }));
     }
     ASSERT_NO_FATAL_FAILURE(silence(3, true));
+    ASSERT_NO_FATAL_FAILURE(waitSilent(3));
     const qint64 pressedUs = monotonicUs();
     click(start().StartSortie);
-    ASSERT_TRUE(waitUntil([&] { return readWaitsOnLine(3); }));
+    // LE-3's read before a start on the line (its request normally waits for
+    // LE-3's next frame, see below).
+    ASSERT_TRUE(waitUntil([&] { return rig->prog().ParamReads->ParamReadQueued(2); }));
     click(GetParam().fadecWindow ? static_cast<plat::Control&>(fadec().ReadConfig) : reader.LireLP3);
     pressLabel(3, Qt::LeftButton, "MListeStop");
     ASSERT_FALSE(rig->prog().ParamReads->ParamReadQueued(2));
 
+    // On a loaded machine the read request may still leave with a frame that
+    // LE-3 sent before it fell silent and the program read late: le-sim takes
+    // it and holds the read-back until LE-3 talks again.
+    EXPECT_EQ(sentTo(*sim, 3, pressedUs).readBackUs, -1);
     const qint64 talkUs = monotonicUs();
     ASSERT_NO_FATAL_FAILURE(silence(3, false));
-    ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, 3, talkUs).readBackUs >= 0; }));
+    ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, 3, pressedUs).readBackUs >= 0; }))
+        << "read request taken at " << sentTo(*sim, 3, pressedUs).readRequestUs << " us, pressed at " << pressedUs
+        << " us, talking from " << talkUs << " us, read request " << int(s().request->ReadParamRequest[2]) << "\n"
+        << history().toStdString();
     if (GetParam().fadecWindow) {
         ASSERT_TRUE(waitUntil([&] { return fadec().ParamPC(18) == "50"; }));   // le-sim's table
         EXPECT_EQ(fadec().Label64.caption(), "Selected LE : 3");
     } else {
-        ASSERT_TRUE(waitUntil([&] { return reader.List3.listCount() > 0; }));
-        bool row18 = false;
-        for (int i = 0; i < reader.List3.listCount(); ++i) row18 = row18 || reader.List3.list(i) == "50    50";
-        EXPECT_TRUE(row18);
+        // The reader shows the tables kept at its next refill (every 1.2 s).
+        EXPECT_TRUE(waitUntil([&] {
+            for (int i = 0; i < reader.List3.listCount(); ++i)
+                if (reader.List3.list(i) == "50    50") return true;   // le-sim's table
+            return false;
+        }));
     }
     ASSERT_NO_FATAL_FAILURE(waitFrames(3, talkUs, 40));
     EXPECT_EQ(readsTaken(3, pressedUs), 1);

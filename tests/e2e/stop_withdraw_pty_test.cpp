@@ -3,8 +3,11 @@
 // alarm's stop-all, a new run mode, or a trace pane's "Stop LE" take back
 // the start that was to go with the read, so the LE never gets a start
 // request without its read and is not started against the stop; a stop of
-// an LE that START LE's sequence has not reached yet takes it out of it.
+// an LE that START LE's sequence has not reached yet takes it out of it; a
+// stopped LE's late read-back opens no notice, and the reads after it each
+// end on their own LE's notice.
 #include "e2e/UserRig.h"
+#include "parameters/OKTransfert.h"
 #include "parameters/TestsMateriel.h"
 #include "shell/LinkStatus.h"
 #include "shell/MainMenus.h"
@@ -105,12 +108,7 @@ TEST_F(StopWithdrawPty, ANewRunModeTakesBackTheStartOfTheHardwareTestsRead)
     ASSERT_TRUE(waitUntil([&] { return tests.StartTestLE.caption() == "Start LE2"; }));
 
     ASSERT_NO_FATAL_FAILURE(silence(2, true));
-    const qint64 silentUs = monotonicUs();
-    // Nothing comes from LE-2 any more: three periods without a frame.
-    ASSERT_TRUE(waitUntil([&] {
-        const auto& ev = sim->events(2);
-        return !ev.empty() && monotonicUs() - std::max(ev.back().us, silentUs) > 3 * kPeriodMs * 1000;
-    }));
+    ASSERT_NO_FATAL_FAILURE(waitSilent(2));
     const qint64 pressedUs = monotonicUs();
     bool withdrawn = false;
     QTimer watch;
@@ -157,6 +155,54 @@ TEST_F(StopWithdrawPty, StopLEOnATracePaneDuringTheReadKeepsTheLEStopped)
     EXPECT_EQ(taken(4, fromUs, le::pos::StartStop, 2).size(), taken(4, fromUs).size());
     EXPECT_FALSE(inHistory("LE4  Starting LE "));
     EXPECT_EQ(s().status->PhaseLP[3], 0);
+}
+
+// START LE over LE-2 to LE-6 in normal mode, LE-2 answering its read 4.5 s
+// late and LE-3 3 s late; "Stop LE" on LE-2's trace pane while its read is
+// out. LE-2's late read-back opens no transfer notice; LE-3 to LE-6 are
+// read and started, each on its own notice: each next read request goes
+// out the notice's 200 ms + 2 s after the read-back before it, at least.
+TEST_F(StopWithdrawPty, AStoppedLEsLateReadBackLeavesEachNextReadToItsOwnNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        startWith(6, {2, 3, 4, 5, 6}, {"--fault", "2:readback=4500", "--fault", "3:readback=3000"}));
+    for (int n = 2; n <= 6; ++n) pressLabel(n, Qt::LeftButton, "MListeNormal");
+    ASSERT_TRUE(waitUntil([&] {
+        for (int le = 1; le <= 5; ++le)
+            if (start().modeLabel(le).caption() != "Normal") return false;
+        return true;
+    }));
+    QStringList notices;
+    rig->dialogs.onModal = [&notices](plat::Form& f) {
+        if (auto* n = dynamic_cast<orv::OKTransfert*>(&f)) notices << n->Label1.caption();
+    };
+
+    const qint64 pressedUs = monotonicUs();
+    click(start().StartSortie);   // LE-2's read goes on the line
+    qint64 stopUs = -1;
+    ASSERT_NO_FATAL_FAILURE(onReadRequest(2, pressedUs, [&] {
+        stopUs = monotonicUs();
+        stopOnTracePane(2);
+    }));
+    EXPECT_EQ(sentTo(*sim, 2, pressedUs).readBackUs, -1);   // the stop came while LE-2's read was out
+    // One read after the other, each waited for on its own.
+    for (int n = 3; n <= 6; ++n) ASSERT_TRUE(waitUntil([&] { return started({n}); })) << n << "\n" << history().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sentTo(*sim, 2, pressedUs).readBackUs >= 0; }));
+    // LE-6's notice has closed, and twenty frames more to LE-2.
+    ASSERT_TRUE(waitUntil([&] { return !logTimers(rig->log()).Timer44.enabled() && !logTimers(rig->log()).Timer45.enabled(); }));
+    ASSERT_NO_FATAL_FAILURE(waitFrames(2, monotonicUs(), 20));
+
+    EXPECT_EQ(notices, QStringList({"Reading the settings on LE3 went well ! ", "Reading the settings on LE4 went well ! ",
+                                    "Reading the settings on LE5 went well ! ", "Reading the settings on LE6 went well ! "}));
+    for (int n = 3; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const Sent read = sentTo(*sim, n, pressedUs), next = sentTo(*sim, n + 1, pressedUs);
+        ASSERT_GE(read.readBackUs, 0);
+        EXPECT_GE(next.readRequestUs - read.readBackUs, 2'200'000);
+        EXPECT_EQ(next.readRequestStart, 1);
+    }
+    const qint64 fromUs = stopUs + 2 * kPeriodMs * 1000;
+    EXPECT_EQ(taken(2, fromUs, le::pos::StartStop, 2).size(), taken(2, fromUs).size());
 }
 
 // LE-4 and LE-n in normal mode, LE-4 answering its read 3 s late; START

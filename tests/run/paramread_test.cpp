@@ -39,8 +39,8 @@ le::Fields tableForTest()
 
 class ParamReadTest : public RunTest {
 protected:
-    // Stands for LE index le's read-back and the transfer notice that closes
-    // after it, `ms` from now.
+    // Stands for LE index le's read-back and the transfer notice that opens
+    // and closes after it, `ms` from now.
     std::unique_ptr<plat::Timer> release;
     void releaseAfter(int ms, int le)
     {
@@ -48,6 +48,7 @@ protected:
         release->onTimer = [this, le] {
             release->setEnabled(false);
             ++s->status->ReadBacks[le];
+            prog->ParamReads->ParamNoticeOpened();
             s->paramShared->TransfertDone = 1;
             prog->ParamReads->ParamNoticeClosed();
         };
@@ -238,6 +239,32 @@ TEST_F(ParamReadTest, AFailedReadTakesTheStartRequestBack)
         }
         s->status->PhaseLP[2] = 0;
     }
+}
+
+// LE-3 takes the start request sent beside its read request and falls
+// silent at once: no frame of it ever shows the start, and the read fails
+// at its time limit. The LE runs all the same: the history says it started
+// without its parameters.
+TEST_F(ParamReadTest, AnLEThatTookTheStartBesideAFailedReadIsRecordedAsStarted)
+{
+    FakeLE& fake = addFake(2);
+    fake.model.setReadBackDelayMs(-1);
+    ASSERT_TRUE(t.time.runUntil([&] { return s->status->SynchroRS232[2] == 123; }));
+    const size_t from = fake.commands().size();
+    plat::Timer silence(t.time, "silence", 1, true);
+    silence.onTimer = [&] {
+        if (fake.readRequests(from) > 0) fake.setRunning(false);
+    };
+
+    EXPECT_EQ(readToEnd(2, ReadWish{true, {}}), ReadEnd::Failed);
+
+    ASSERT_EQ(fake.readRequests(from), 1);
+    EXPECT_EQ(fake.commands().back()[le::pos::StartStop], 1);
+    EXPECT_EQ(fake.model.phase(), 1);          // it took the start
+    EXPECT_EQ(s->status->PhaseLP[2], 0);       // and never said so
+    const QStringList h = histoMessages();
+    EXPECT_EQ(h.mid(h.size() - 2), QStringList({"LE3  Parameters could not be read ", "LE3  Started without its parameters "}));
+    EXPECT_FALSE(h.contains("LE3  Starting LE "));
 }
 
 TEST_F(ParamReadTest, OnlyLE4TurnsTheEventListRed)

@@ -3,17 +3,24 @@
 // withdrawal takes back the start beside it, a window's own read of the LE
 // outlives it, a window's read waits for a read of another LE, a stop from a
 // trace pane withdraws the read, and a parameter write goes only to the LE
-// whose table the FADEC window shows and names.
+// whose table the FADEC window shows and names. Each read completes on its
+// own LE's transfer notice: the late read-back of a withdrawn read opens
+// none, and a notice that opened before a read-back (a write's) completes
+// nothing.
 #include "link/CommandFrame.h"
 #include "parameters/FadecParameters.h"
+#include "parameters/OKTransfert.h"
 #include "parameters/ValeurDesParam.h"
 #include "run/LogRun.h"
 #include "run/RunFixture.h"
+#include "scheduler/SelectionStart.h"
 #include "shell/LeStrips.h"
 #include "shell/LinkRequest.h"
 #include "shell/Log.h"
 #include "shell/MainMenus.h"
 #include "shell/ParamReadService.h"
+
+#include <QFileInfo>
 
 using namespace orv;
 
@@ -63,6 +70,39 @@ protected:
         return *prog->form<ValeurDesParam>();
     }
     void withdrawnBeforeItWentOut(const std::function<void()>& withdraw);
+    // Virtual times seen from the event loop, per LE index: when the LE took
+    // its first read request, when its read-back reached the program, when
+    // its "Starting LE" was written; and the transfer notices that opened.
+    struct Times {
+        std::array<int64_t, 8> request, readBack, started;
+        std::vector<std::pair<int64_t, QString>> notices;
+        qint64 historySize = -1;   // the history file's size when it was last read
+        Times() { request.fill(-1), readBack.fill(-1), started.fill(-1); }
+    };
+    std::unique_ptr<plat::Timer> watch;
+    void record(Times& times, const std::vector<std::pair<int, FakeLE*>>& fakes)
+    {
+        std::vector<std::pair<size_t, uint32_t>> at;
+        for (const auto& [le, fake] : fakes) at.push_back({fake->commands().size(), s->status->ReadBacks[le]});
+        watch = std::make_unique<plat::Timer>(t.time, "watch", 1, true);
+        watch->onTimer = [this, &times, fakes, at] {
+            const int64_t now = t.time.nowMs();
+            const qint64 size = QFileInfo(t.host("C:\\LightCtl\\Histo.txt")).size();
+            const QStringList lines = size != times.historySize ? histoMessages() : QStringList();
+            times.historySize = size;
+            for (size_t k = 0; k < fakes.size(); ++k) {
+                const int le = fakes[k].first;
+                if (times.request[le] < 0 && fakes[k].second->readRequests(at[k].first) > 0) times.request[le] = now;
+                if (times.readBack[le] < 0 && s->status->ReadBacks[le] != at[k].second) times.readBack[le] = now;
+                if (times.started[le] < 0 && lines.contains(QStringLiteral("LE%1  Starting LE ").arg(le + 1)))
+                    times.started[le] = now;
+            }
+        };
+        t.dialogs.onModal = [this, &times](plat::Form& f) {
+            if (auto* n = dynamic_cast<OKTransfert*>(&f)) times.notices.push_back({t.time.nowMs(), n->Label1.caption()});
+        };
+    }
+    static QString notice(int le) { return QStringLiteral("Reading the settings on LE%1 went well ! ").arg(le + 1); }
     void windowReadBehindAnother(bool fadecWindow);
     // Gives the fake LE a parameter table whose entries 18-20 are `z`.
     static void giveTable(FakeLE& fake, int z)
@@ -223,6 +263,73 @@ TEST_F(ReadWithdrawTest, StopLEOnATracePaneWithdrawsTheReadOnTheLine)
     for (size_t i = from; i < fake.commands().size(); ++i)
         if (fake.commands()[i][le::pos::StartStop] == 2) { stopAt = i; break; }
     expectNotStarted(3, fake, stopAt);
+}
+
+// START LE over LE-2 to LE-6 in normal mode, LE-2 answering its read 4.5 s
+// late and LE-3 3 s late; "Stop LE" on LE-2's trace pane once its request
+// has gone out. LE-2's late read-back opens no notice and starts nothing;
+// LE-3 to LE-6 are each completed by their own notice, so each next read
+// request goes out the notice's 200 ms + 2 s after the read-back before it.
+TEST_F(ReadWithdrawTest, AStopDuringAReadLeavesEachNextReadToItsOwnNotice)
+{
+    std::vector<std::pair<int, FakeLE*>> fakes;
+    for (int le = 1; le <= 5; ++le) {
+        fakes.push_back({le, &linked(le)});
+        pressLabel(le, "MListeNormal");
+    }
+    fakes[0].second->model.setReadBackDelayMs(4500);
+    fakes[1].second->model.setReadBackDelayMs(3000);
+    Times times;
+    record(times, fakes);
+    bool stopped = false;
+    const auto sentStop = watch->onTimer;
+    watch->onTimer = [&, sentStop] {
+        sentStop();
+        if (stopped || times.request[1] < 0) return;
+        stopped = true;
+        t.dialogs.popupChoices.push_back("mnuStopLEx");
+        log->Picture13.onMouseDown({plat::LeftButton, 0, 2343 + 5, 5});
+    };
+    prog->form<SelectionStart>()->StartSortie.click();
+    ASSERT_TRUE(t.time.runUntil([&] { return times.started[5] >= 0; }, 40000)) << histo().toStdString();
+    ASSERT_TRUE(t.time.runUntil([&] { return times.readBack[1] >= 0; }, 10000));
+    t.time.advance(3000);
+
+    EXPECT_LT(times.readBack[2], times.readBack[1]);   // LE-3 answered first
+    EXPECT_EQ(s->request->StartStopPC[1], 2);
+    std::vector<QString> texts;
+    for (const auto& n : times.notices) texts.push_back(n.second);
+    EXPECT_EQ(texts, (std::vector<QString>{notice(2), notice(3), notice(4), notice(5)}));
+    for (int le = 2; le <= 5; ++le) {
+        SCOPED_TRACE(le);
+        EXPECT_GE(times.started[le], times.readBack[le] + 2200);
+        if (le < 5) EXPECT_GE(times.request[le + 1], times.readBack[le] + 2200);
+    }
+}
+
+// LE-2's read on the line, LE-2 answering 1.5 s late; a parameter write
+// that went out 1 s into the read opens its notice before LE-2's read-back
+// comes. That notice completes nothing: LE-2 is started at the close of its
+// own, the notice's 2.2 s after its read-back.
+TEST_F(ReadWithdrawTest, ANoticeOpenedBeforeAReadBackDoesNotCompleteItsRead)
+{
+    FakeLE& le2 = linked(1);
+    le2.model.setReadBackDelayMs(1500);
+    Times times;
+    record(times, {{1, &le2}});
+    at(1000, [this] {   // as the transmit routine does once a write has gone out
+        s->status->MessageTransfert = QStringLiteral("Backup completed successfully ! ");
+        log->Timer44.setEnabled(true);
+    });
+    startRead(1);
+    ASSERT_TRUE(t.time.runUntil([&] { return times.started[1] >= 0; }, 20000)) << histo().toStdString();
+
+    ASSERT_EQ(times.notices.size(), 2u);
+    EXPECT_EQ(times.notices[0].second, "Backup completed successfully ! ");
+    EXPECT_GT(times.readBack[1], times.notices[0].first);
+    EXPECT_EQ(times.notices[1].second, notice(1));
+    EXPECT_GE(times.notices[1].first, times.readBack[1]);
+    EXPECT_GE(times.started[1], times.readBack[1] + 2200);
 }
 
 // The FADEC window names LE-3 and holds LE-3's table; LE-2's read before a

@@ -147,11 +147,13 @@ TEST_F(StartStopTest, StartGoesThroughTheParameterRead)
 {
     openPort(1);
     markIdle(1);
-    // LE-2's read-back and the transfer notice's close, 50 ms later.
+    // LE-2's read-back, 50 ms later, and a transfer notice that opens and
+    // closes after it.
     plat::Timer notice(t.time, "notice", 50, true);
     notice.onTimer = [&] {
         notice.setEnabled(false);
         ++s->status->ReadBacks[1];
+        prog->ParamReads->ParamNoticeOpened();
         s->paramShared->TransfertDone = 1;
         prog->ParamReads->ParamNoticeClosed();
     };
