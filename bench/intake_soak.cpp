@@ -33,7 +33,10 @@
 //
 // Per cell it counts, against le-sim's trace and the program: the whole
 // marked frames the LEs sent while the ports were open; the answers not
-// built from one of them (each answer echoes its frame's number); the
+// built from one of them (each answer echoes its frame's number and its
+// fields 0-30 but those the PC writes: an answer that carries a real
+// frame's number beside fields of another frame, built from a spliced
+// block, is not from a frame sent); the
 // blocks reception applied that no LE sent (its byte copy of the frame,
 // after every event of the port); the frames never answered, and when they
 // were sent (in the 2.5 s after a slip was asked for, in the first second

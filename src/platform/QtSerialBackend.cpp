@@ -90,6 +90,13 @@ bool QtSerialBackend::open()
         return false;
     }
     failure_.clear();
+    // A port starts from what the line sends from now on. A UART or a USB
+    // adapter drops what reaches a closed port; a pseudo-terminal or a
+    // network serial bridge keeps it, and the first block read would begin
+    // with characters from before the close, with no silence between, where
+    // the reader may place the line fields off. What the port holds is
+    // dropped, as the hardware does.
+    port_->clear(QSerialPort::Input);
     // The backend reads the line itself: QSerialPort's read notifier is
     // turned off, and one of the backend's own watches the line.
     qtReadWatch_ = nullptr;

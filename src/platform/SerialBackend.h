@@ -29,6 +29,8 @@ public:
     virtual ~SerialBackend() = default;
 
     // Opens the line exclusively; false when it does not exist or is in use.
+    // An open line holds nothing that reached it before the opening: it
+    // starts from what the line sends from then on.
     virtual bool open() = 0;
     // The device the backend serves, as the user names it (a real line's
     // path).

@@ -134,6 +134,7 @@ TEST(FrameReaderHeldRivals, AShortSilenceThePcMadeAfterAFrameBackToBackShowsItsE
         for (const int n : out.taken) EXPECT_GE(n, 0) << "a frame never sent: " << testing::PrintToString(out.taken);
         EXPECT_TRUE(std::count(out.taken.begin(), out.taken.end(), 5) == 1)
             << "frame 5 not taken once: " << testing::PrintToString(out.taken);
+        ASSERT_FALSE(out.taken.empty());
         EXPECT_EQ(out.taken.back(), 12);
     }
 }

@@ -98,6 +98,7 @@ TEST(FrameReaderNotSent, ABlockReadingAsAReadBackIsTakenOnlyWhileAReadIsOutstand
                     EXPECT_NE(std::find(taken.begin(), taken.end(), n), taken.end()) << n;
                 }
             }
+            ASSERT_FALSE(taken.empty());
             EXPECT_EQ(taken.back(), 11);
         }
     }
@@ -141,6 +142,7 @@ TEST(FrameReaderNotSent, AFrameWithAFieldSentTwiceIsNeverTakenOneFieldShortOfIts
             expectOnlyFramesSent(taken);
             for (const StampFrame& f : rig.out.answeredAtTick) EXPECT_GE(linerig::identifyAnswer(line, f), 0);
             // The frames after it are found again.
+            ASSERT_FALSE(taken.empty());
             EXPECT_EQ(taken.back(), 9);
         }
     }
@@ -173,5 +175,6 @@ TEST(FrameReaderNotSent, ABackToBackStretchAfterAPauseIsAnsweredAtItsTicks)
     EXPECT_NE(std::find(answered.begin(), answered.end(), 4), answered.end()) << testing::PrintToString(answered);
     EXPECT_GE(std::count_if(answered.begin(), answered.end(), [](int n) { return n > 4; }), 4)
         << testing::PrintToString(answered);
+    ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken.back(), 11);
 }

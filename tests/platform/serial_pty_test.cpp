@@ -164,6 +164,32 @@ TEST_F(SerialPtyTest, AFrameCompletedRightAfterTheLineWasLookedAtIsTakenWhole)
     EXPECT_EQ(taken.back(), b);
 }
 
+// A pseudo-terminal keeps what reaches it while nobody reads it; a port
+// that opens drops it, as a UART or a USB adapter does, and starts from
+// what the line sends from then on, before its first opening as after a
+// close.
+TEST_F(SerialPtyTest, WhatReachedTheLineWhileThePortWasClosedIsNotReadAfterItOpens)
+{
+    const QByteArray early(100, 'x');   // part of a frame: a reader would take it as the next one's start
+    const QByteArray a = frame('5'), b = frame('6');
+    ASSERT_TRUE(pty.write(early));
+    ASSERT_TRUE(port.setPortOpen(true));
+    EXPECT_EQ(port.inBufferCount(), 0);
+    ASSERT_TRUE(pty.write(a));
+    ASSERT_TRUE(waitFor([&] { return !reads.empty(); }));
+    EXPECT_EQ(reads, std::vector<QByteArray>{a});
+    EXPECT_EQ(port.inBufferCount(), 0);
+
+    ASSERT_TRUE(port.setPortOpen(false));
+    ASSERT_TRUE(pty.write(early));
+    ASSERT_TRUE(port.setPortOpen(true));
+    EXPECT_EQ(port.inBufferCount(), 0);
+    ASSERT_TRUE(pty.write(b));
+    ASSERT_TRUE(waitFor([&] { return reads.size() >= 2; }));
+    EXPECT_EQ(reads, (std::vector<QByteArray>{a, b}));
+    EXPECT_EQ(port.inBufferCount(), 0);
+}
+
 TEST_F(SerialPtyTest, SecondOpenOfTheSameDeviceFails)
 {
     ASSERT_TRUE(port.setPortOpen(true));

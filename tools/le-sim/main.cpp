@@ -84,12 +84,13 @@ struct Engine {
     bool noise = false;
     std::mt19937 noiseRng{0};
     int numbered = 0;        // --number: the number of the next frame put on the line
-    // --trace: frames queued in `out`: characters not yet written, kind, and
-    // number (-1 unnumbered).
+    // --trace: frames queued in `out`: characters not yet written, kind,
+    // number (-1 unnumbered) and, numbered, the frame's 32 fields in hex.
     struct InFlight {
         qsizetype left;
         const char* kind;
         int seq;
+        QByteArray fieldsHex = {};
     };
     std::deque<InFlight> inFlight;
 
@@ -329,8 +330,10 @@ bool openEngine(Engine& e)
 
 // --trace lines on stdout: "<us> LE<n> frame marked|unmarked|cut" once the
 // last character of a frame is on the line ("cut": a marked frame sent
-// without its last field, asked for with the request "cut"), "<us> LE<n> command <68 hex digits>"
-// for each command frame taken from the program.
+// without its last field, asked for with the request "cut"), with --number
+// followed by the frame's number and its 32 fields (64 hex digits), and
+// "<us> LE<n> command <68 hex digits>" for each command frame taken from the
+// program.
 const char* frameKind(const QByteArray& frame)
 {
     const qsizetype at = le::pos::Synchro * le::kFieldWidth;
@@ -364,7 +367,10 @@ void traceWritten(Engine& e, qsizetype written, long long us)
         written -= taken;
         if (front.left == 0) {
             // Nothing for characters lost or stray bytes.
-            if (us >= 0 && front.kind && front.seq >= 0)
+            if (us >= 0 && front.kind && front.seq >= 0 && !front.fieldsHex.isEmpty())
+                std::printf("%lld LE%d frame %s %d %s\n", us, e.number, front.kind, front.seq,
+                            front.fieldsHex.constData());
+            else if (us >= 0 && front.kind && front.seq >= 0)
                 std::printf("%lld LE%d frame %s %d\n", us, e.number, front.kind, front.seq);
             else if (us >= 0 && front.kind)
                 std::printf("%lld LE%d frame %s\n", us, e.number, front.kind);
@@ -546,8 +552,15 @@ int main(int argc, char** argv)
                 if (waiting < le::kStampFrameLength) {
                     *frame = withFaultFields(e, *frame);
                     const int seq = options.number ? e.numbered++ & 0xFFFF : -1;
-                    if (options.number)
+                    QByteArray fieldsHex;
+                    if (options.number) {
                         *frame = le::numberFrame(*frame, e.number, seq);
+                        if (const std::optional<le::Fields> f = le::stampFields(*frame)) {
+                            QByteArray bytes;
+                            for (int v : *f) bytes += char(uint8_t(v));
+                            fieldsHex = bytes.toHex();
+                        }
+                    }
                     if (options.zeros)
                         frame->replace(' ', '0');
                     if (options.left)
@@ -576,8 +589,8 @@ int main(int argc, char** argv)
                         e.out += *frame;
                     }
                     if (strays > 0)
-                        e.inFlight.push_back({strays, nullptr, -1});
-                    e.inFlight.push_back({frame->size() - strays, kind, seq});
+                        e.inFlight.push_back({strays, nullptr, -1, {}});
+                    e.inFlight.push_back({frame->size() - strays, kind, seq, fieldsHex});
                 }
             }
             logModel(e);

@@ -83,9 +83,9 @@ void LeSimProcess::read()
             const qsizetype eq = line.indexOf('=');
             devices_[line.mid(10, eq - 10).toInt()] = line.mid(eq + 1);
         } else {
-            // "<us> LE<n> frame marked|unmarked|cut [number]" or "<us> LE<n> command <hex>"
+            // "<us> LE<n> frame marked|unmarked|cut [number fields]" or "<us> LE<n> command <hex>"
             const QStringList parts = line.split(' ');
-            if (parts.size() < 4 || parts.size() > 5 || !parts[1].startsWith(QLatin1String("LE")))
+            if (parts.size() < 4 || parts.size() > 6 || !parts[1].startsWith(QLatin1String("LE")))
                 continue;
             Event e{Event::Command, {}, parts[0].toLongLong()};
             if (parts[2] == QLatin1String("command")) {
@@ -93,7 +93,8 @@ void LeSimProcess::read()
             } else {
                 e.kind = parts[3] == QLatin1String("marked") ? Event::Marked : Event::Unmarked;
                 e.cut = parts[3] == QLatin1String("cut");
-                if (parts.size() == 5) e.seq = parts[4].toInt();
+                if (parts.size() >= 5) e.seq = parts[4].toInt();
+                if (parts.size() == 6) e.fields = QByteArray::fromHex(parts[5].toLatin1());
             }
             events_[parts[1].mid(2).toInt()].push_back(std::move(e));
         }

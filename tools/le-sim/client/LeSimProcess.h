@@ -34,6 +34,7 @@ public:
         qint64 us = 0;        // CLOCK_MONOTONIC, microseconds
         int seq = -1;         // a frame's number (le-sim --number), else -1
         bool cut = false;     // Unmarked: a marked frame sent without its last field
+        QByteArray fields{};  // a numbered frame's 32 fields, one byte each (le-sim --number)
     };
 
     // Starts le-sim with `args` and --trace; the trace goes to `traceFile`

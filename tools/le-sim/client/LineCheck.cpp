@@ -1,6 +1,7 @@
 #include "client/LineCheck.h"
 
 #include "client/Wait.h"
+#include "link/CommandFrame.h"
 #include "link/LinkState.h"
 #include "model/Frames.h"
 #include "shell/Log.h"
@@ -18,6 +19,24 @@ namespace {
 
 int echoedSeq(const QByteArray& c) { return uint8_t(c[le::numbered::SeqHigh]) * 256 + uint8_t(c[le::numbered::SeqLow]); }
 
+// The first of positions 0-30 where answer `c` does not echo `fields` (a
+// frame's 32 fields, one byte each), or -1. The positions the PC writes its
+// requests into are not the LE's echo (the bank, the start/stop request,
+// the set-point, the relays, the sub-command, the motor speed); field 31 is
+// never echoed. An answer built from a block that holds pieces of two
+// frames carries the number of one of them, but not all of its fields.
+int firstNotEchoed(const QByteArray& c, const QByteArray& fields)
+{
+    if (fields.size() != le::kFieldCount || c.size() < le::kFieldCount) return -1;
+    for (int k = 0; k < le::kFieldCount - 1; ++k) {
+        using namespace orv::cmdpos;
+        if (k == Bank || k == StartStop || k == Power || k == RelayQTH || k == RelayAlarm || k == SubCommand || k == Vmot)
+            continue;
+        if (c[k] != fields[k]) return k;
+    }
+    return -1;
+}
+
 } // namespace
 
 AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le, qint64 settleUs, qint64 fromUs)
@@ -26,9 +45,11 @@ AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le,
     std::map<int, qint64> sent;      // whole marked frames: number -> time on the line
     std::map<int, bool> answered;
     std::map<int, qint64> cut;       // marked frames sent without their last field
+    std::map<int, QByteArray> fields;   // a numbered frame's fields, by number (the newest)
     int lastSeq = -1;
     const qint64 endUs = events.empty() ? 0 : events.back().us;
     for (const LeSimProcess::Event& e : events) {
+        if (e.seq >= 0 && !e.fields.isEmpty()) fields[e.seq] = e.fields;
         if (e.kind == LeSimProcess::Event::Marked && e.seq >= 0) {
             sent[e.seq] = e.us;
             answered.emplace(e.seq, false);
@@ -38,18 +59,31 @@ AnswerCheck checkAnswers(const std::vector<LeSimProcess::Event>& events, int le,
         if (e.kind != LeSimProcess::Event::Command) continue;
         ++out.answers;
         const int seq = echoedSeq(e.command);
-        if (uint8_t(e.command[le::numbered::Le]) == le && !sent.count(seq) && cut.count(seq) && seq > lastSeq) {
-            ++out.toCut;
-            lastSeq = seq;
-            continue;
-        }
+        // Where le-sim traced the frame's fields, an answer that carries its
+        // number echoes all of them, or it was built from something else.
+        const auto known = fields.find(seq);
+        const int notEchoed = known == fields.end() ? -1 : firstNotEchoed(e.command, known->second);
+        const auto notEchoedText = [&] {
+            return QStringLiteral("answer %1 echoes frame %2's number but not its field %3 (%4, the frame's %5)")
+                .arg(out.answers).arg(seq).arg(notEchoed).arg(uint8_t(e.command[notEchoed]))
+                .arg(uint8_t(known->second[notEchoed]));
+        };
         QString wrong;
-        if (uint8_t(e.command[le::numbered::Le]) != le)
+        if (uint8_t(e.command[le::numbered::Le]) == le && !sent.count(seq) && cut.count(seq) && seq > lastSeq) {
+            if (notEchoed < 0) {
+                ++out.toCut;
+                lastSeq = seq;
+                continue;
+            }
+            wrong = notEchoedText();
+        } else if (uint8_t(e.command[le::numbered::Le]) != le)
             wrong = QStringLiteral("answer %1 echoes LE %2").arg(out.answers).arg(uint8_t(e.command[le::numbered::Le]));
         else if (!sent.count(seq))
             wrong = QStringLiteral("answer %1 echoes frame %2, never sent whole and marked before it").arg(out.answers).arg(seq);
         else if (seq <= lastSeq)
             wrong = QStringLiteral("answer %1 echoes frame %2 after frame %3").arg(out.answers).arg(seq).arg(lastSeq);
+        else if (notEchoed >= 0)
+            wrong = notEchoedText();
         if (!wrong.isEmpty()) {
             if (out.notSent++ == 0) out.firstNotSent = wrong;
             continue;

@@ -2,8 +2,10 @@
 // Checks of a line's intake against what le-sim --number --trace says the
 // LE sent, for the end-to-end tests and the intake soak:
 //  - every answer to LE n echoes (fields 20 to 22) the number of a whole
-//    marked frame LE n put on the line before the answer, in order (answers
-//    to a marked frame sent without its last field are counted apart);
+//    marked frame LE n put on the line before the answer, in order, and
+//    that frame's other fields 0-30 but those the PC writes its requests
+//    into (answers to a marked frame sent without its last field are counted
+//    apart);
 //  - every frame reception applies to LE n (its byte copy of the frame) is
 //    one LE n sent (its number and check byte hold), watched after each
 //    event of the port;
@@ -23,7 +25,7 @@ namespace lesim {
 
 struct AnswerCheck {
     int answers = 0;
-    int notSent = 0;        // answers not built from a marked frame sent before them, in order
+    int notSent = 0;        // answers not built from one marked frame sent whole before them, in order
     // Answers, in order, to a marked frame sent without its last field: the
     // line holds such a frame at its tick with nothing yet to show its end,
     // and its answer is built from its own fields 0-30 (it is never applied).
