@@ -218,16 +218,17 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
 
 void FrameReader::pauseAmongHeld(int64_t to, int64_t pauseUs)
 {
-    // A pause among characters the port held back, shorter than a late
-    // hand-over (the PC's late read, mostly): in step it tells nothing that
-    // the blocks those characters lie in do not, since a block at the place
-    // that reads as a marked frame in range keeps it whatever such pause
-    // lies inside. The port goes on holding back; should one of those blocks
-    // fail to keep the place, the pause may have been where the line's
-    // frames begin now, and every piece is seen again (lose). A longer
-    // pause is the line's own, and searching the line has no place to keep:
-    // the line is no longer known to run without a pause.
-    if (inStep() && pauseUs < LateHandOverUs) {
+    // A pause among characters the port held back, no longer than a
+    // device's pause (the PC's late read, mostly): in step it tells nothing
+    // that the blocks those characters lie in do not, since a block at the
+    // place that reads as a marked frame in range keeps it whatever such
+    // pause lies inside. The port goes on holding back; should one of those
+    // blocks fail to keep the place, the pause may have been where the
+    // line's frames begin now, and every piece is seen again (lose). After
+    // a longer pause, where a slip may follow that its timing would place,
+    // and while searching, the line is no longer known to run without a
+    // pause.
+    if (inStep() && pauseUs <= DevicePauseUs) {
         pauseUnplacedTo_ = std::max(pauseUnplacedTo_, to);
         return;
     }
