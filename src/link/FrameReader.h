@@ -402,8 +402,8 @@ private:
     // kept the place (capped).
     int seamless_ = 0;
     // The end of the characters held back among which the port saw a pause
-    // shorter than a late hand-over, while the blocks they lie in have not
-    // all kept the place (-1: none; pauseAmongHeld).
+    // no longer than a device's, while the blocks they lie in have not all
+    // kept the place (-1: none; pauseAmongHeld).
     int64_t pauseUnplacedTo_ = -1;
     // The read request outstanding: when it went out (-1: none), and the
     // first position of the stream that came after it.
