@@ -95,10 +95,9 @@ FrameReader::Taken FrameReader::take(const QByteArray& chars, const std::vector<
 {
     const int64_t base = content_.append(chars);
     Taken out;
-    // A pause among characters the port held back: the line is no longer
-    // known to run without one, and the next pieces are seen one by one.
     for (const Arrival& a : arrivals)
-        if (timing_.arrived(base + a.offset, a.count, a.us, a.heldBack)) seamless_ = 0;
+        if (const int64_t pause = timing_.arrived(base + a.offset, a.count, a.us, a.heldBack))
+            pauseAmongHeld(base + a.offset + std::max(1, a.count), pause);
     // A gap inside a block is weighed once a piece after it has shown
     // whether the line made it (see settle); a loaded PC makes up pauses
     // longer than any device's.
@@ -212,6 +211,28 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     timing_.frameHandedOut(k, L);
     backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);
     seamless_ = gapAt(k) > 0 ? 0 : std::min(seamless_ + 1, BackToBackLearnt);
+    // The block that held the last characters of a pause among held ones
+    // kept the place.
+    if (k + L >= pauseUnplacedTo_) pauseUnplacedTo_ = -1;
+}
+
+void FrameReader::pauseAmongHeld(int64_t to, int64_t pauseUs)
+{
+    // A pause among characters the port held back, no longer than a
+    // device's pause (the PC's late read, mostly): in step it tells nothing
+    // that the blocks those characters lie in do not, since a block at the
+    // place that reads as a marked frame in range keeps it whatever such
+    // pause lies inside. The port goes on holding back; should one of those
+    // blocks fail to keep the place, the pause may have been where the
+    // line's frames begin now, and every piece is seen again (lose). After
+    // a longer pause, where a slip may follow that its timing would place,
+    // and while searching, the line is no longer known to run without a
+    // pause.
+    if (inStep() && pauseUs <= DevicePauseUs) {
+        pauseUnplacedTo_ = std::max(pauseUnplacedTo_, to);
+        return;
+    }
+    seamless_ = 0;
 }
 
 void FrameReader::release(Taken& out, bool give)
@@ -239,6 +260,10 @@ void FrameReader::lose(Taken& out, bool uncertain)
     // The block that failed is not placed again, and the slip is told once
     // the place is found again.
     if (inStep()) state_ = Searching{.notBefore = bound_ + 1, .slipPending = true, .lostAt = bound_};
+    if (pauseUnplacedTo_ >= 0) {
+        seamless_ = 0;
+        pauseUnplacedTo_ = -1;
+    }
     out.answerable = false;
     if (uncertain && !uncertainTold_) out.uncertain = true;
     if (uncertain) uncertainTold_ = true;

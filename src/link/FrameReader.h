@@ -194,6 +194,8 @@ private:
     // again; `uncertain`: no place leads (told once per stretch).
     void lose(Taken& out, bool uncertain);
     void handOut(Taken& out, int64_t at, const StampFrame& f);
+    // A pause of `pauseUs` lay among held characters ending before `to`.
+    void pauseAmongHeld(int64_t to, int64_t pauseUs);
     bool mayHoldBack() const;
     // In step, the latest gap counts, lies inside the block to decide and
     // no piece has come after it yet: the block waits for one.
@@ -396,8 +398,13 @@ private:
     // the line comes back to back.
     int backToBack_ = 0;
     // Of them, those that began after no silence the port saw at all, none
-    // seen among characters held back since (capped).
+    // seen among characters held back since but inside blocks that then
+    // kept the place (capped).
     int seamless_ = 0;
+    // The end of the characters held back among which the port saw a pause
+    // no longer than a device's, while the blocks they lie in have not all
+    // kept the place (-1: none; pauseAmongHeld).
+    int64_t pauseUnplacedTo_ = -1;
     // The read request outstanding: when it went out (-1: none), and the
     // first position of the stream that came after it.
     int64_t readAskedUs_ = -1;

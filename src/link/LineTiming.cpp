@@ -22,19 +22,19 @@ void LineTiming::opened(int charUs)
     charUs_ = std::max(1, charUs);
 }
 
-bool LineTiming::arrived(int64_t pos, int n, int64_t us, bool heldBack)
+int64_t LineTiming::arrived(int64_t pos, int n, int64_t us, bool heldBack)
 {
     n = std::max(1, n);
     // A piece begun in an earlier read has arrived already; one that the
     // port saw in the same look as the piece after a silence came with it.
     if (us == lastUs_) {
         if (us == pileUs_ && pos == piles_.latest().end) piles_.latest().end += n;
-        return false;
+        return 0;
     }
     settle(pos + n, us);
     if (heldBack && lastUs_ >= 0) return heldArrived(pos, n, us);
     pieceArrived(pos, n, us);
-    return false;
+    return 0;
 }
 
 int64_t LineTiming::quiet(int64_t pos, int64_t silence)
@@ -88,7 +88,7 @@ void LineTiming::pieceArrived(int64_t pos, int n, int64_t us)
     lastUs_ = us;
 }
 
-bool LineTiming::heldArrived(int64_t pos, int n, int64_t us)
+int64_t LineTiming::heldArrived(int64_t pos, int n, int64_t us)
 {
     // The port held these characters back: they were all there by `us`,
     // and came no faster than the line's rate since the piece before. A
@@ -106,7 +106,7 @@ bool LineTiming::heldArrived(int64_t pos, int n, int64_t us)
     }
     heldPieceAt_ = -1;
     lastUs_ = us;
-    return gap >= GapFloorUs;
+    return gap >= GapFloorUs ? gap : 0;
 }
 
 bool LineTiming::pileAfter(int64_t pos) const

@@ -73,9 +73,9 @@ public:
 
     // Characters from `pos` on, `n` of them, reached the port at `us`;
     // `heldBack`: the port held them back, so they came at any moment since
-    // the piece before. Returns whether a pause of at least a millisecond
-    // lay among characters the port held back.
-    bool arrived(int64_t pos, int n, int64_t us, bool heldBack);
+    // the piece before. Returns how long a pause of at least a millisecond
+    // that lay among characters the port held back lasted (0: none).
+    int64_t arrived(int64_t pos, int n, int64_t us, bool heldBack);
     // The line has been silent for `silenceUs` since the character before
     // `pos`, the next to come; returns the silence less the device's wait
     // between pieces.
@@ -133,7 +133,7 @@ public:
 
 private:
     void pieceArrived(int64_t pos, int n, int64_t us);
-    bool heldArrived(int64_t pos, int n, int64_t us);
+    int64_t heldArrived(int64_t pos, int n, int64_t us);
     // A silence of `g` microseconds before the character at `pos`, begun
     // when the port saw the piece before it at `fromUs`; returns when the
     // line fell silent (earlier than `fromUs` where the piece before was one

@@ -66,6 +66,8 @@ public:
     void NoCommunicationStep();
     void VanishedLineStep();
     void IOMonitor();
+    // The I/O monitor's panel was shown: it lists the selected LE's frame.
+    void IOMonitorShown();
     void Timer11_Timer();   // "Stop Alarm" countdown
     void Timer46_Timer();   // menus follow the open ports
     // After a change of ComPortOpen: the timers that show the open ports,

@@ -2,10 +2,11 @@
 // selected LE, redrawn from the stores on every tick, with the two link
 // watchdog steps in between. Everything here is display except those steps.
 //
-// The I/O monitor lists on Picture22, shown or not, the 32 positions of the
-// selected LE's last frame in the direction the monitor's pop-up chose, under
-// the position names of ListeIO; the positions of absent sensors (255) are
-// left out, and the tachometer positions carry their speed.
+// The I/O monitor lists on Picture22 the 32 positions of the selected LE's
+// last frame in the direction the monitor's pop-up chose, under the position
+// names of ListeIO; the positions of absent sensors (255) are left out, and
+// the tachometer positions carry their speed. A hidden panel is not drawn
+// on: it lists the frame of the moment it is shown, then follows the ticks.
 
 #include "link/LinkState.h"
 #include "link/LogLink.h"
@@ -68,6 +69,12 @@ void LogLink::Timer12_Timer()
     bar.line(1, BarBase, 90, BarBase - BarPerDegree * t, plat::colors::Cyan, plat::Canvas::BoxFilled);
 }
 
+void LogLink::IOMonitorShown()
+{
+    const int sel = p.s.common->SelectedLE - 1;
+    if (sel >= 0 && sel < LeCount) IOMonitor();
+}
+
 void LogLink::IOMonitor()
 {
     const State& s = p.s;
@@ -98,6 +105,9 @@ void LogLink::IOMonitor()
         const int k = pos - TachyFirst;
         if (k >= 0 && k < 3) line.text(speeds[k].view());
     };
+
+    // Nobody sees a hidden panel: its lines are drawn when it is shown.
+    if (!mainPanels(L).Picture22.visible()) return;
 
     // The lines are drawn again only when they changed or the panel's image
     // was touched since they were drawn; they are compared as they are

@@ -4,6 +4,7 @@
 // chooses the direction listed.
 #include "traces/LogTraces.h"
 
+#include "link/LogLink.h"
 #include "shell/Log.h"
 #include "shell/Program.h"
 #include "shell/TracesShared.h"
@@ -22,6 +23,8 @@ void LogTraces::ShowIOList()
     L.mnuRFPCtoStamp.setChecked(p.s.tracesShared->IOMonitorPCToStamp != 0);
     p.s.tracesShared->FlagAffListeIO = 1;
     L.Picture22.setVisible(true);
+    // The monitor draws nothing while its panel is hidden.
+    if (L.link.get()) L.link->IOMonitorShown();
     L.mnuIOListData.setChecked(true);
     L.Picture22.move(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     int16_t wide = 1;

@@ -51,6 +51,9 @@ protected:
         start();
         activate({0});
         ASSERT_EQ(s->common->SelectedLE, 1);
+        // "Read FADEC I/O": the monitor draws only on a panel that is shown.
+        log->mnuIOListData.click();
+        ASSERT_TRUE(log->Picture22.visible());
     }
     void tick() { t.time.advance(500); }
     QStringList monitor() { return log->Picture22.canvas().printedTexts(); }
@@ -91,7 +94,6 @@ TEST_F(IOMonitorTest, EveryPositionIsListedUnderItsNameWithTheValueReceived)
     EXPECT_EQ(monitor(), expected);
     EXPECT_EQ(log->Picture22.canvas().foreColor(), plat::colors::White);
     for (int k = 0; k < 32; ++k) EXPECT_TRUE(bandInked(150 + 200 * k)) << k;
-    EXPECT_FALSE(log->Picture22.visible());   // drawn whether shown or not
 }
 
 TEST_F(IOMonitorTest, AbsentSensorsAreLeftOutAndTheLinesBelowMoveUp)
@@ -237,4 +239,35 @@ TEST_F(IOMonitorTest, DrawnAgainOnlyWhenALineChangedOrThePanelWasTouched)
     tick();
     expected[20] = monitorLine(20, 7);
     EXPECT_EQ(monitor(), expected);
+}
+
+// Hidden, the panel is not drawn on however the frames change; shown again,
+// it lists the frame of that moment at once, pixel for pixel as a tick on a
+// shown panel draws it.
+TEST_F(IOMonitorTest, AHiddenPanelIsNotDrawnOnAndListsTheCurrentFrameWhenShown)
+{
+    le::Fields f = distinctFrame();
+    receive(0, f);
+    tick();
+    plat::Canvas& panel = log->Picture22.canvas();
+    log->mnuIOListData.click();
+    ASSERT_FALSE(log->Picture22.visible());
+    const uint64_t hidden = panel.revision();
+    for (int k = 0; k < 4; ++k) {
+        f[20] = k;
+        receive(0, f);
+        tick();
+    }
+    EXPECT_EQ(panel.revision(), hidden);
+
+    log->mnuIOListData.click();
+    ASSERT_TRUE(log->Picture22.visible());
+    QStringList expected;
+    for (int p = 0; p < 32; ++p) expected << monitorLine(p, f[p]);
+    EXPECT_EQ(monitor(), expected);
+    const QImage shown = panel.image();
+    panel.cls();
+    tick();
+    EXPECT_EQ(monitor(), expected);
+    EXPECT_EQ(panel.image(), shown);
 }

@@ -107,28 +107,52 @@ TEST(LineHoldBack, InStepBackToBackThePortHoldsEachBlockBackUntilItIsWhole)
     }
 }
 
-// The LE pauses 10 ms inside frame 12: the held block that brings it comes
-// later than the line's rate accounts for. Where the pause lay among the held
-// characters is not known, so the next blocks are seen piece by piece until
-// the line has run without a pause again; no frame is lost. (A PC that held
-// a piece back and caught up before the block was whole leaves nothing to
-// see.)
-TEST(LineHoldBack, APauseAmongHeldCharactersShowsEveryPieceAgainForAWhile)
+// A pause of 10 ms inside frame 12 (the LE's, or the PC reading the held
+// block late: to the port both are characters that came later than the
+// line's rate accounts for). Where the block at the place then keeps it, the
+// pause told nothing: the port goes on holding each block back and no frame
+// is lost. Where frame 12 also lost five characters, its block fails to keep
+// the place, the pause may be where the frames begin now, and the port shows
+// every piece again until the line has run without a pause once more.
+TEST(LineHoldBack, APauseAmongHeldCharactersShowsEveryPieceAgainOnlyWhereTheBlockFailsToKeepThePlace)
 {
-    linerig::Sent line;
-    for (int n = 0; n < 30; ++n) {
-        line.frames.push_back(le::composeFrame(linerig::runningFields(n, 0)));
-        if (n == 12) {
-            linerig::put(line, line.frames.back().left(80));
-            linerig::put(line, line.frames.back().mid(80), 10'000);
+    const struct {
+        const char* name;
+        int at;     // the pause lies before this character of frame 12
+        int lost;   // characters frame 12 loses there
+    } cases[] = {
+        {"in the look before the block is whole", 80, 0},
+        {"in the block's last characters", 158, 0},
+        {"with five characters lost", 80, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        linerig::Sent line;
+        for (int n = 0; n < 30; ++n) {
+            line.frames.push_back(le::composeFrame(linerig::runningFields(n, 0)));
+            if (n == 12) {
+                linerig::put(line, line.frames.back().left(c.at));
+                linerig::put(line, line.frames.back().mid(c.at + c.lost), 10'000);
+            } else {
+                linerig::put(line, line.frames.back());
+            }
+        }
+        const HoldBackRun run = holdBackPlay(line);
+        EXPECT_LE(piecesFrom(run, 20), 2 * (30 - 20));
+        if (c.lost == 0) {
+            EXPECT_EQ(numbers(line, run.out.taken), range(0, 30));
+            EXPECT_EQ(numbers(line, run.out.answeredAtTick), range(1, 30));
+            EXPECT_LE(run.piecesPerFrame[13], 2);
+            EXPECT_EQ(run.out.losses, 0);
         } else {
-            linerig::put(line, line.frames.back());
+            const std::vector<int> taken = numbers(line, run.out.taken);
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), 12), 0);
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), -1), 0);
+            // Frame 11's end never showed (the next block is no frame); the
+            // line is placed again after the slip.
+            for (int n : {15, 29}) EXPECT_EQ(std::count(taken.begin(), taken.end(), n), 1) << n;
+            EXPECT_GE(run.piecesPerFrame[13] + run.piecesPerFrame[14], L / 3);
+            EXPECT_EQ(run.out.losses, 1);
         }
     }
-    const HoldBackRun run = holdBackPlay(line);
-    EXPECT_EQ(numbers(line, run.out.taken), range(0, 30));
-    EXPECT_EQ(numbers(line, run.out.answeredAtTick), range(1, 30));
-    EXPECT_GE(run.piecesPerFrame[13], L / 3);
-    EXPECT_LE(piecesFrom(run, 20), 2 * (30 - 20));
-    EXPECT_EQ(run.out.losses, 0);
 }
