@@ -32,6 +32,27 @@ void TimeSource::timerEnabled(Timer* t, int64_t fromUs)
     scheduleChanged();
 }
 
+void TimeSource::timerRearmed(Timer* t)
+{
+    auto it = std::find_if(active_.begin(), active_.end(), [t](const Entry& e) { return e.timer == t; });
+    // fireDue already set the next due instant of the series (one interval
+    // after this tick's, or from the tick's moment when it came more than
+    // an interval late); it stands, in the place among ties that a restart
+    // would give it.
+    if (it != active_.end() && it->seq == t->tickSeq_ && tickDueUs(*t) >= 0 && it->due > nowUs()) {
+        it->seq = t->tickSeq_ = ++seq_;
+        it->parked = false;
+        scheduleChanged();
+        return;
+    }
+    timerEnabled(t);
+}
+
+int64_t TimeSource::tickDueUs(const Timer& t) const
+{
+    return t.running() && t.tickEntries_ == entries_ ? t.tickDueUs_ : -1;
+}
+
 void TimeSource::timerDisabled(Timer* t)
 {
     std::erase_if(active_, [t](const Entry& e) { return e.timer == t; });
@@ -111,9 +132,14 @@ int TimeSource::fireDue(int64_t now)
         const int64_t step = int64_t(t->interval()) * 1000;
         int64_t next = pick->due + step;
         if (next <= now) next = now + step;
+        t->tickDueUs_ = pick->due;
+        t->tickSeq_ = pick->seq;
         const_cast<Entry*>(pick)->due = next;
         ++fired;
-        runHandler([t] { t->fire(); });
+        runHandler([this, t] {
+            t->tickEntries_ = entries_;
+            t->fire();
+        });
     }
 }
 

@@ -78,6 +78,15 @@ public:
     // (on this clock), or now when it is negative.
     void timerEnabled(Timer* t, int64_t fromUs = -1);
     void timerDisabled(Timer* t);
+    // The timer's own interval set again in its tick: the next tick stays
+    // one interval after the tick's due instant, when that is still ahead
+    // and the handler has not waited in a nested loop; otherwise, and
+    // whenever the timer was restarted in the tick, as timerEnabled.
+    void timerRearmed(Timer* t);
+    // The instant the tick of `t` under way was due, -1 when `t` is not in
+    // its tick or its handler has entered a nested loop or handler since
+    // (time went by in there that the due instant knows nothing of).
+    int64_t tickDueUs(const Timer& t) const;
     // A parked timer keeps its due instant but neither fires nor wakes the
     // source; unparked, it is due at the first instant of its own series
     // (due + k intervals) that is not past.
@@ -114,7 +123,11 @@ protected:
     void unpark(Entry& e);
     void runHandler(const std::function<void()>& fn);
     virtual void scheduleChanged() {}
-    void enter() { ++depth_; }
+    void enter()
+    {
+        ++depth_;
+        ++entries_;
+    }
     void leave();
     // Frees what waits for deleteWhenIdle, when no code of the program runs.
     void collectGarbage();
@@ -124,6 +137,7 @@ protected:
     std::vector<Entry> active_;
     uint64_t seq_ = 0;
     int depth_ = 0;
+    uint64_t entries_ = 0;   // handlers, waits and modal loops entered so far
     bool ended_ = false;
     std::vector<std::function<void()>> graveyard_;
     std::unique_ptr<QObject> collector_;   // context of the collection posted to the Qt event loop

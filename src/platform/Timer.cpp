@@ -14,11 +14,14 @@ Timer::~Timer() { ts_.timerDestroyed(this); }
 void Timer::setInterval(int ms)
 {
     if (ms < 0) ms = 0;
+    const bool same = ms == interval_;
     interval_ = ms;
-    if (scheduled())
-        ts_.timerEnabled(this);   // restarts the countdown
-    else
+    if (!scheduled())
         ts_.timerDisabled(this);
+    else if (same && running_)
+        ts_.timerRearmed(this);   // in its own tick: keeps its series
+    else
+        ts_.timerEnabled(this);   // restarts the countdown
 }
 
 void Timer::setEnabled(bool on)
@@ -42,6 +45,16 @@ void Timer::restartFrom(int64_t fromUs)
 {
     enabled_ = true;
     if (scheduled()) ts_.timerEnabled(this, fromUs);
+}
+
+void Timer::enableAfterTick(const Timer& ticking)
+{
+    if (enabled_) return;   // re-enabling keeps the countdown
+    const int64_t fromUs = ts_.tickDueUs(ticking);
+    if (fromUs < 0 || fromUs + int64_t(interval_) * 1000 <= ts_.nowUs())
+        setEnabled(true);
+    else
+        enableFrom(fromUs);
 }
 
 void Timer::park()

@@ -204,13 +204,13 @@ void RefLevelTrigLFC3::Picture1_Click()
 void RefLevelTrigLFC3::Timer2_Timer()
 {
     Picture1.setBackColor(LightRed);
-    Timer3.setEnabled(true);
+    Timer3.enableAfterTick(Timer2);
     Timer2.setEnabled(false);
 }
 
 void RefLevelTrigLFC3::Timer3_Timer()
 {
-    Timer2.setEnabled(true);
+    Timer2.enableAfterTick(Timer3);
     Timer3.setEnabled(false);
     Picture1.setBackColor(LightBlue);
 }

@@ -73,7 +73,9 @@ public:
     // main window): places the window, shows the clicked LE, rereads the file.
     plat::FormTimer Timer1{*this, "Timer1", 50};
     // Blink of Picture1: Timer2 paints it light red and hands over to Timer3,
-    // which paints it light blue and hands back; 500 ms each.
+    // which paints it light blue and hands back; 500 ms each, counted from
+    // the instant the handing tick was due, so that a late tick does not
+    // stretch the blink.
     plat::FormTimer Timer2{*this, "Timer2", 500};
     plat::FormTimer Timer3{*this, "Timer3", 500};
 

@@ -1,6 +1,8 @@
 // Timers on the program's real time source: no tick ever comes before its
 // due time, also while other timers keep the event loop awake, and handlers
-// that set their Interval again on each tick never drift early.
+// that set their Interval again on each tick never drift early: such a
+// re-arm keeps the timer's due series, one interval after another from the
+// instant it was switched on.
 #include "platform/TimeSource.h"
 #include "platform/Timer.h"
 
@@ -76,8 +78,9 @@ TEST(RealTimeTimer, NoTickOfAnyLengthComesBeforeItsDueTime)
         ASSERT_GE(t->firedUs.size(), 4u) << t->timer.interval();
         const int64_t intervalUs = int64_t(t->timer.interval()) * 1000;
         for (size_t k = 0; k < t->firedUs.size(); ++k) {
-            EXPECT_GE(t->firedUs[k] - t->askedUs[k], intervalUs) << t->timer.interval() << " ms, tick " << k;
-            EXPECT_GE(t->firedMono[k] - t->askedMono[k], intervalUs) << t->timer.interval() << " ms, tick " << k;
+            const int64_t dueUs = int64_t(k + 1) * intervalUs;
+            EXPECT_GE(t->firedUs[k] - t->askedUs[0], dueUs) << t->timer.interval() << " ms, tick " << k;
+            EXPECT_GE(t->firedMono[k] - t->askedMono[0], dueUs) << t->timer.interval() << " ms, tick " << k;
         }
     }
 }
@@ -98,12 +101,12 @@ TEST(RealTimeTimer, AMinuteTimerSettingItsIntervalOnEachTickNeverDriftsEarly)
     Rearming minute(ts, 60000);
     const int64_t startUs = minute.askedUs.front();
     for (size_t tick = 1; tick <= 4; ++tick) {
-        // Jump to 300 ms before the tick is due, then let real time run.
-        ts.aheadUs += minute.askedUs.back() + 60'000'000 - 300'000 - ts.nowUs();
+        // Jump to 300 ms before the tick is due on its series, then let real
+        // time run.
+        ts.aheadUs += startUs + int64_t(tick) * 60'000'000 - 300'000 - ts.nowUs();
         const int64_t guardMono = monotonicUs() + 10'000'000;
         ASSERT_TRUE(ts.waitUntil([&] { return minute.firedUs.size() >= tick || monotonicUs() > guardMono; }));
         ASSERT_EQ(minute.firedUs.size(), tick);
-        EXPECT_GE(minute.firedUs.back() - minute.askedUs[tick - 1], 60'000'000) << "tick " << tick;
         EXPECT_GE(minute.firedUs.back() - startUs, int64_t(tick) * 60'000'000) << "tick " << tick;
     }
 }

@@ -346,3 +346,101 @@ TEST(Timer, TimersShareAWakeWithinHowLateTheyMayCome)
     later.park();
     EXPECT_EQ(ts.wakeDue(), -1);
 }
+
+// On the program's loop a tick may come after its due time (a timer shares
+// a later wake). Modelled on virtual time: every handler runs `lateMs` after
+// the instant its timer was due, the clock the program reads running that
+// far ahead of the one the timers are counted on. A handler that gives its
+// own timer the same interval again keeps the due series; every other way of
+// setting the countdown starts it from the late moment, and a tick more than
+// a whole interval late does not queue. Two one-shot timers handing over to
+// each other keep their cycle the same way.
+namespace {
+struct LateTicks : VirtualTimeSource {
+    int64_t nowUs() const override { return VirtualTimeSource::nowUs() + lateUs; }
+    int64_t lateUs = 0;
+};
+} // namespace
+
+TEST(Timer, ARearmInItsOwnTickKeepsTheDueSeriesOfALateTimer)
+{
+    struct Rig {
+        LateTicks ts;
+        Timer a{ts, "a", 1000}, b{ts, "b", 1000}, helper{ts, "helper", 300};
+        std::vector<int64_t> ticks;   // of a and b, as the program reads the clock
+        bool waited = false;
+        void tick() { ticks.push_back(ts.nowMs()); }
+    };
+    struct Case {
+        const char* what;
+        int lateMs;
+        std::function<void(Rig&)> wire;   // the handlers; a (and b) enabled at 0
+        int64_t runMs;
+        std::vector<int64_t> ticks;
+    };
+    const Case cases[] = {
+        {"the same interval again in its tick: on its series", 20,
+         [](Rig& r) { r.a.onTimer = [&r] { r.tick(); r.a.setInterval(1000); }; }, 3500, {1020, 2020, 3020}},
+        {"a tick more than an interval late: from the late moment", 150,
+         [](Rig& r) {
+             r.a.setInterval(100);
+             r.a.onTimer = [&r] { r.tick(); r.a.setInterval(100); };
+         },
+         700, {250, 500, 750}},
+        {"another interval: from the late moment", 20,
+         [](Rig& r) { r.a.onTimer = [&r] { r.tick(); r.a.setInterval(r.a.interval() == 1000 ? 900 : 1000); }; }, 3000,
+         {1020, 1940, 2960}},
+        {"the same interval set outside its tick: from that moment", 20,
+         [](Rig& r) {
+             r.a.onTimer = [&r] { r.tick(); };
+             r.helper.onTimer = [&r] { r.a.setInterval(1000); r.helper.setEnabled(false); };
+             r.helper.setEnabled(true);
+         },
+         2600, {1340, 2340}},
+        {"off and on in its tick, then the same interval: from the late moment", 20,
+         [](Rig& r) {
+             r.a.onTimer = [&r] {
+                 r.tick();
+                 r.a.setEnabled(false);
+                 r.a.setEnabled(true);
+                 r.a.setInterval(1000);
+             };
+         },
+         2500, {1020, 2040}},
+        {"after a wait in its tick: from the moment the wait ended", 20,
+         [](Rig& r) {
+             r.helper.onTimer = [&r] { r.waited = true; r.helper.setEnabled(false); };
+             r.a.onTimer = [&r] {
+                 r.tick();
+                 r.waited = false;
+                 r.helper.setEnabled(true);
+                 r.ts.waitUntil([&r] { return r.waited; });
+                 r.a.setInterval(1000);
+             };
+         },
+         2500, {1020, 2360}},
+        {"a chain handing over in each tick: on its series", 20,
+         [](Rig& r) {
+             for (Timer* t : {&r.a, &r.b}) t->setInterval(500);
+             r.a.onTimer = [&r] { r.tick(); r.b.enableAfterTick(r.a); r.a.setEnabled(false); };
+             r.b.onTimer = [&r] { r.tick(); r.a.enableAfterTick(r.b); r.b.setEnabled(false); };
+         },
+         2100, {520, 1020, 1520, 2020}},
+        {"a chain handing over more than an interval late: from the late moment", 600,
+         [](Rig& r) {
+             for (Timer* t : {&r.a, &r.b}) t->setInterval(500);
+             r.a.onTimer = [&r] { r.tick(); r.b.enableAfterTick(r.a); r.a.setEnabled(false); };
+             r.b.onTimer = [&r] { r.tick(); r.a.enableAfterTick(r.b); r.b.setEnabled(false); };
+         },
+         2000, {1100, 2200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        c.wire(r);
+        r.a.setEnabled(true);
+        r.ts.lateUs = c.lateMs * 1000;
+        r.ts.advance(c.runMs);
+        EXPECT_EQ(r.ticks, c.ticks);
+    }
+}
