@@ -57,6 +57,17 @@ bool FrameReader::offeredOnceRunOn() const
            held_[fld::Cooling] == SynchroMarker;
 }
 
+bool FrameReader::coolingAsSent() const
+{
+    // 123 in field 31, now or in the last frame, may be a marker read a
+    // field early or the marker's source: never taken for the LE's own.
+    if (!handedOutSinceOpening_ || held_[fld::Cooling] == SynchroMarker || content_.held123(fld::Cooling) > 0)
+        return false;
+    for (int i = 0; i < fld::Synchro; ++i)
+        if (content_.held123(i) > 0 || held_[i] == SynchroMarker) return false;
+    return true;
+}
+
 bool FrameReader::ranOnPast(int64_t pos) const
 {
     return end() > pos + StampFieldWidth && !counts(gapAt(pos)) && !counts(gapInside(pos, pos + StampFieldWidth + 1));
@@ -207,6 +218,7 @@ void FrameReader::handOut(Taken& out, int64_t k, const StampFrame& f)
     out.answerable = f.marker;
     if (k == answeredAt_) out.answeredHeld = int(out.frames.size()) - 1;
     uncertainTold_ = false;
+    handedOutSinceOpening_ = true;
     content_.learn(k, f);
     timing_.frameHandedOut(k, L);
     backToBack_ = counts(gapAt(k)) ? 0 : std::min(backToBack_ + 1, BackToBackLearnt);

@@ -18,13 +18,21 @@
 // Its states (alignment::):
 //  - Searching (after the opening or a slip): nothing is handed out. A
 //    place is taken on a clear lead: marked frames twice running there and
-//    nowhere else, or a marked frame framed by silences. Where two places
-//    fit as well, nothing is placed, told once per stretch (`uncertain`).
+//    nowhere else, or a marked frame framed by silences (on a line that has
+//    shown no marked frame, handed out or among the characters kept, any
+//    frame so framed). Where two places fit as well, nothing is placed,
+//    told once per stretch (`uncertain`).
 //  - In step, Awaiting the block at the place, then Held until its end
 //    shows: a silence after it or the next block a marked frame in range at
-//    its place. A rival that merely fits too costs the place nothing; it is
-//    given up only when a held block's end fails to show (failHeld), and
-//    the slip is told once (`lostStep`), when the place is found again.
+//    its place. A rival that merely fits too costs the place nothing. The
+//    place is given up where a held block's end fails to show (failHeld);
+//    where a silence inside the held block says the line slipped (a marked
+//    frame in range begins there: placed there at once; a marked frame out
+//    of range begins there: nothing tells which place is the line's; the
+//    block is no marked frame in range and a frame the LE sends begins
+//    there); and where the line falls silent for longer than a late
+//    hand-over inside the block that comes next (lineQuiet). The slip is
+//    told once (`lostStep`), when the place is found again.
 // One gate each way: a held marked frame in range with no silence inside
 // that counts but the PC's is answered at its tick (answerableHeld); a
 // frame is taken in only where its end showed (release).
@@ -32,7 +40,9 @@
 // back until it is whole (holdsBack).
 // What it keeps to: nothing handed out twice or out of the line's order; a
 // frame handed out is 160 characters the LE sent as one frame, except on
-// very rare lines where two faults follow each other (bench/README.md
+// very rare lines where two faults follow each other, and, on lines with
+// gaps, now and then at a single fault (characters or fields lost, a field
+// sent twice) a block that reads as an unmarked frame (bench/README.md
 // measures how rare). Each rule is told where it is declared below and in
 // the FrameReader*.cpp files.
 
@@ -150,6 +160,17 @@ public:
     // read and no pause seen right after it: it stands only while the port
     // holds nothing after it either (Line::answerableHeld looks).
     bool offeredForQuietAfter() const;
+    // The held block's field 31 is the LE's own, whatever it reads: no field
+    // 0-29 of the block reads 123, nor did any field but the marker of the
+    // last frame handed out since the port opened, and field 31 reads 123 in
+    // neither. A block read whole fields off the LE's frame (fields lost, or
+    // one sent twice) reads as marked only where another field at 123 falls
+    // on the marker's place (a field the line holds at 123, an LE's field 31
+    // at 123, a field 29 at 123 with the frame's own marker read a field
+    // early into field 31), and then reads its field 31 from the field after
+    // that one: elsewhere a field 31 unlike the last frame's is the LE's
+    // cooling state changing, not a sign that the block is no frame.
+    bool coolingAsSent() const;
     // The frame answerableHeld gave has had its answer: it is not offered
     // again, and when handed out it comes with `Taken::answeredHeld`.
     void heldAnswered() { answeredAt_ = bound_; }
@@ -394,6 +415,7 @@ private:
     bool uncertainTold_ = false;   // this stretch without a frame handed out has said `uncertain`
     bool markedSeen_ = false;      // a marked frame was handed out on this line
     bool placedSinceOpening_ = false;   // the line has been placed since the port opened
+    bool handedOutSinceOpening_ = false;   // a frame has been handed out since the port opened
     // Frames handed out running that began after no gap that counts (capped):
     // the line comes back to back.
     int backToBack_ = 0;

@@ -165,20 +165,22 @@ void answer(LogLink& link, Log& L, Program& p, int le, IORow& row)
 
 // Whether a frame the line still holds may be answered before it is applied.
 // The answer echoes its fields 0-30 (characters 1-155), never field 31:
-// position 31 is always the PC's. A frame cut short at its end reads its
-// field 31 from the next frame's first characters, so a field 31 that differs
-// from the last frame applied waits for the frame's end to show (the cooling
-// state changes seldom; a wear-counter frame's 5 is such a change). And
+// position 31 is always the PC's. A block read whole fields off the LE's
+// frame reads its field 31 from another field, so a field 31 that differs
+// from the last frame applied waits for the frame's end to show, unless the
+// line says no field at 123 could have put the marker at its place
+// (`coolingAsSent`: then the LE's cooling state changed). A wear-counter
+// frame (field 31 at 5) is never answered before it is applied. And
 // applying the frame must leave what the answer carries as it is: the same
 // phase as the last frame applied (the set-point rides only in phase 5, and
 // reaching phase 5 loads it), no stop the LE asks for and no fan fault (both
 // make the PC ask for a stop).
-bool answerableBeforeApplied(const State& s, int le, const StampFrame& f)
+bool answerableBeforeApplied(const State& s, int le, const StampFrame& f, bool coolingAsSent)
 {
     const QByteArray& last = s.link->IOStampToPC[le];
     const int phase = f[fld::Phase];
     const int code = f[fld::ErrorCode];
-    return last.size() > fld::Cooling && f[fld::Cooling] == uint8_t(last[fld::Cooling]) &&
+    return last.size() > fld::Cooling && (f[fld::Cooling] == uint8_t(last[fld::Cooling]) || coolingAsSent) &&
            f.kind == FrameKind::Status && phase == s.status->PhaseLP[le] &&
            !(phase != 0 && f[fld::StartStop] == 2) && !(code >= 3 && code <= 6);
 }
@@ -208,7 +210,7 @@ void LogLink::TransmitTimer_Timer(int le)
     // (AnswerLastFrame), so the line's order is kept.
     Line& line = s.link->Intake[le];
     const StampFrame* held = line.answerableHeld(L.*leInstance(le).port);
-    if (held && answerableBeforeApplied(s, le, *held)) {
+    if (held && answerableBeforeApplied(s, le, *held, line.reader().coolingAsSent())) {
         IORow row = s.status->FadecIO[le];
         for (int i = 0; i < FieldCount; ++i)
             row[size_t(i)] = (*held)[i];

@@ -132,8 +132,9 @@ public:
 
     // Every 30 ms, as the transmit routine does, a held frame the line offers
     // for its answer is answered where the transmit routine answers it: its
-    // field 31, phase and kind as the last frame handed out's, no stop asked
-    // by the LE, no fan fault.
+    // field 31 as the last frame handed out's or the LE's own (coolingAsSent),
+    // phase and kind as the last frame handed out's, no stop asked by the LE,
+    // no fan fault.
     void answerAtTicks()
     {
         tick.onTimer = [this] {
@@ -141,7 +142,8 @@ public:
             if (!held || out.taken.empty()) return;
             const orv::StampFrame& last = out.taken.back();
             const int phase = (*held)[orv::fld::Phase], code = (*held)[orv::fld::ErrorCode];
-            if ((*held)[orv::fld::Cooling] != last[orv::fld::Cooling] || held->kind != orv::FrameKind::Status ||
+            const bool cooling = (*held)[orv::fld::Cooling] == last[orv::fld::Cooling] || line.reader().coolingAsSent();
+            if (!cooling || held->kind != orv::FrameKind::Status ||
                 phase != last[orv::fld::Phase] || (phase != 0 && (*held)[orv::fld::StartStop] == 2) ||
                 (code >= 3 && code <= 6))
                 return;

@@ -247,7 +247,9 @@ TEST_F(TransmitTest, BackToBackAFrameCutShortIsAnsweredAtMostFromItsOwnFieldsAnd
     };
     const Case cases[] = {
         {"last field missing, read as before from the next frame", 5, 1, true},
-        {"last field missing, read otherwise from the next frame", 5, 3, false},
+        // Field 31 unlike the last frame's, on a line with no other 123: the
+        // LE's cooling state may have changed, and fields 0-30 are its own.
+        {"last field missing, read otherwise from the next frame", 5, 3, true},
         {"one character short", 1, 3, false},
     };
     // The port watchdog, which closes a port whose LE goes unanswered a
