@@ -8,6 +8,16 @@
 #include "shell/State.h"
 
 namespace orv {
+namespace {
+
+// The file is left as it is for the rest of the run, until the user saves it.
+void keepUnread(Program& p, const QString& name)
+{
+    QStringList& unread = p.s.shell->UnreadSettings;
+    if (!unread.contains(name, Qt::CaseInsensitive)) unread << name;
+}
+
+} // namespace
 
 SettingsReader::SettingsReader(Program& p, QString name)
     : p_(p), name_(std::move(name))
@@ -20,7 +30,7 @@ SettingsReader::SettingsReader(Program& p, QString name)
     // without its lines, which no routine replaces before the user saves it.
     if (!file_ && p.rt.drive.exists(path)) {
         file_.emplace(QStringList());
-        if (!p.s.shell->UnreadSettings.contains(name_, Qt::CaseInsensitive)) p.s.shell->UnreadSettings << name_;
+        keepUnread(p, name_);
     }
 }
 
@@ -54,8 +64,7 @@ std::optional<plat::LineFile> readSettingsFile(Program& p, const QString& name)
 
 void markUnreadSettings(Program& p, const QString& name)
 {
-    QStringList& unread = p.s.shell->UnreadSettings;
-    if (!unread.contains(name, Qt::CaseInsensitive)) unread << name;
+    keepUnread(p, name);
     QStringList& reported = p.s.shell->SettingsFallbackReported;
     if (reported.contains(name, Qt::CaseInsensitive)) return;
     reported << name;
