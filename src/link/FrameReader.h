@@ -204,6 +204,10 @@ private:
     bool decideBlock(Taken& out);
     bool decideHeld(Taken& out);
     bool search(Taken& out);
+    // Where silences that count frame a block the search may place (a
+    // marked frame, or any frame on a line that has shown no marked frame),
+    // the latest such place; -1: none.
+    int64_t framedBlock() const;
     // The one place a frame is taken in (handed out), or a held block
     // dropped: the place moves on a block.
     void release(Taken& out, bool handOut);

@@ -49,22 +49,23 @@ std::string delaysText(const std::map<int, qint64>& delays)
 
 } // namespace
 
-// Disabled while it fails: one of the second to fourth frames of each LE
-// after the first opening is answered 144 to 166 ms after its end, after
-// the LE's next frame (bench/README.md).
-TEST(QuietOpeningPty, DISABLED_TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
+TEST(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
 {
-    // Eight LEs every 100 ms (17 ms of quiet between frames), silent while
-    // the user opens their ports; then they start. Each LE's second, third
-    // and fourth frame is answered before the LE's next frame is complete,
-    // in three rounds of opening.
+    // Eight LEs every 100 ms (17 ms of quiet between frames) behind USB
+    // adapters that hand characters over on their 16 ms latency timer,
+    // silent while the user opens their ports; then they start. Each LE's
+    // second, third and fourth frame is answered before the LE's next frame
+    // is complete: at the first opening, when no frame of the LE has been
+    // applied yet, and at two openings after it.
     constexpr int Count = 8, GapMs = 17;
-    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--run-on"}, Count);
+    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--delivery", "usb-latency",
+                  "--run-on"},
+                 Count);
     ASSERT_TRUE(line.ok());
     const linerig::StallWatch stalls(30, 10);
-    int judged = 0, late = 0;
-    std::string missed;
+    int judged = 0;
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "opening " << round + 1);
         for (int n = 1; n <= Count; ++n) ASSERT_TRUE(line.sim.request(n, "silent"));
         // Frames le-sim built before the request go out first.
         waitUntil([] { return false; }, 400);
@@ -76,6 +77,8 @@ TEST(QuietOpeningPty, DISABLED_TheFirstFramesOfLEsThatStartAfterThePortsOpenedAr
         const qint64 talkUs = monotonicUs();
         for (int n = 1; n <= Count; ++n) ASSERT_TRUE(line.sim.request(n, "talk"));
         waitUntil([&] { return monotonicUs() > talkUs + 1'200'000; }, 30'000);
+        int late = 0;
+        std::string missed;
         for (int n = 1; n <= Count; ++n) {
             const std::vector<lesim::LeSimProcess::Event>& events = line.sim.events(n);
             const std::vector<qint64> ends = linerig::frameEnds(events);
@@ -93,11 +96,13 @@ TEST(QuietOpeningPty, DISABLED_TheFirstFramesOfLEsThatStartAfterThePortsOpenedAr
                 }
             }
         }
+        // On a loaded machine le-sim or the program may be held up now and
+        // then, and a frame so held may rightly be answered late: one frame
+        // an opening.
+        EXPECT_LE(late, 1) << missed;
     }
-    // Most openings judged; on a loaded machine le-sim or the program may be
-    // held up now and then, and a frame so held may rightly be answered late.
+    // Most frames judged.
     EXPECT_GE(judged, 3 * Count);
-    EXPECT_LE(late * 20, judged) << missed << "of " << judged << " judged";
     line.expectOnlyFramesSent();
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace linerig {
@@ -244,6 +245,65 @@ public:
 private:
     std::map<std::array<uint8_t, 32>, int> first_;
 };
+
+// When each frame of a line was answered (ms on the rig's clock), from the
+// moment it is made: at the tick, as the transmit routine does, a held frame
+// the line offers (the rig's answerAtTicks), or the frame handed out since
+// the last tick, where it was not answered while held. By the frame's index
+// in `line.frames`.
+class AnswerTimes {
+public:
+    AnswerTimes(Rig& rig, const Sent& line) : rig_(rig), line_(line)
+    {
+        rig.port.onComm = [this] {
+            if (rig_.port.commEvent() == plat::CommEvents::Receive) note(rig_.line.received(rig_.port));
+        };
+        rig.port.onQuiet = [this] { note(rig_.line.quiet(rig_.port)); };
+        rig.answerAtTicks();
+        rig.tick.onTimer = [this, heldTick = rig.tick.onTimer] {
+            answer();
+            const size_t before = rig_.out.answeredAtTick.size();
+            heldTick();
+            if (rig_.out.answeredAtTick.size() > before)
+                at_.emplace(identifyAnswer(line_, rig_.out.answeredAtTick.back()), rig_.ts.nowMs());
+        };
+    }
+    AnswerTimes(const AnswerTimes&) = delete;
+    AnswerTimes& operator=(const AnswerTimes&) = delete;
+    const std::map<int, int64_t>& at() const { return at_; }
+
+private:
+    void answer()
+    {
+        if (due_ && !at_.count(*due_)) at_[*due_] = rig_.ts.nowMs();
+        due_.reset();
+    }
+    void note(const orv::FrameReader::Taken& t)
+    {
+        for (size_t i = 0; i < t.frames.size(); ++i) {
+            // A frame not answered yet is answered before the next takes its row.
+            answer();
+            if (int(i) != t.answeredHeld) due_ = identify(line_, t.frames[i]);
+            rig_.out.taken.push_back(t.frames[i]);
+        }
+    }
+
+    Rig& rig_;
+    const Sent& line_;
+    std::map<int, int64_t> at_;
+    std::optional<int> due_;
+};
+
+// The answer times of `line` played whole through `d` on a port opened at
+// its start (AnswerTimes).
+inline std::map<int, int64_t> answerTimes(Rig& rig, const Sent& line, Delivery d)
+{
+    const AnswerTimes times(rig, line);
+    rig.open();
+    rig.play(line, 0, int(line.chars.size()), d, [] { return 16; });
+    rig.ts.advance(300);
+    return times.at();
+}
 
 // An LE at rest as le-sim sends it: mostly zeros, MAT 25, SHT 30, RH 45,
 // version 23, the frame's number in fields 21 and 22, and 123 held in one

@@ -9,50 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
-
-namespace {
-
-// When each frame of `line` was answered (ms on the rig's clock): at the
-// tick, as the transmit routine does, a held frame the line offers (the
-// rig's answerAtTicks), or the frame handed out since the last tick, where
-// it was not answered while held.
-std::map<int, int64_t> answerTimes(linerig::Rig& rig, const linerig::Sent& line, linerig::Delivery d)
-{
-    std::map<int, int64_t> at;
-    std::optional<int> due;
-    const auto answer = [&] {
-        if (due && !at.count(*due)) at[*due] = rig.ts.nowMs();
-        due.reset();
-    };
-    const auto note = [&](const orv::FrameReader::Taken& t) {
-        for (size_t i = 0; i < t.frames.size(); ++i) {
-            // A frame not answered yet is answered before the next takes its row.
-            answer();
-            if (int(i) != t.answeredHeld) due = linerig::identify(line, t.frames[i]);
-            rig.out.taken.push_back(t.frames[i]);
-        }
-    };
-    rig.port.onComm = [&] {
-        if (rig.port.commEvent() == plat::CommEvents::Receive) note(rig.line.received(rig.port));
-    };
-    rig.port.onQuiet = [&] { note(rig.line.quiet(rig.port)); };
-    rig.answerAtTicks();
-    const auto heldTick = rig.tick.onTimer;
-    rig.tick.onTimer = [&] {
-        answer();
-        const size_t before = rig.out.answeredAtTick.size();
-        heldTick();
-        if (rig.out.answeredAtTick.size() > before)
-            at.emplace(linerig::identifyAnswer(line, rig.out.answeredAtTick.back()), rig.ts.nowMs());
-    };
-    rig.open();
-    rig.play(line, 0, int(line.chars.size()), d, [] { return 16; });
-    rig.ts.advance(300);
-    return at;
-}
-
-} // namespace
 
 TEST(LineCoolingChange, TheChangedFrameAndTheNextAreAnsweredAtTheirTick)
 {
@@ -75,7 +31,7 @@ TEST(LineCoolingChange, TheChangedFrameAndTheNextAreAnsweredAtTheirTick)
             linerig::put(line, line.frames.back(), c.gapUs);
         }
         linerig::Rig rig;
-        const std::map<int, int64_t> at = answerTimes(rig, line, d);
+        const std::map<int, int64_t> at = linerig::answerTimes(rig, line, d);
         for (int n = 2; n + 1 < int(line.frames.size()); ++n) {
             const int64_t endMs = (line.us[size_t((n + 1) * orv::StampFrameLength - 1)] + 999) / 1000;
             const auto it = at.find(n);

@@ -133,7 +133,11 @@ QByteArray LineFeed::take(int64_t nowUs)
         if (arrived >= kPacketMax)
             n = arrived / kPacketMax * kPacketMax;
         else if (arrived > 0 && nowUs >= doneUs(0) + kLatencyUs)
-            n = arrived;
+            // The adapter's timer ran out 16 ms after the first character it
+            // held: it hands over what it held then, however late le-sim
+            // comes round to it (a loaded machine); what came after waits
+            // for the next piece, so the line's gaps stay where they were.
+            n = onLine(doneUs(0) + kLatencyUs);
         break;
     }
     QByteArray out = held_.left(n);
