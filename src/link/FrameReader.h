@@ -20,8 +20,10 @@
 //    place is taken on a clear lead: marked frames twice running there and
 //    nowhere else, or a marked frame framed by silences (on a line that has
 //    shown no marked frame, handed out or among the characters kept, any
-//    frame so framed). Where two places fit as well, nothing is placed,
-//    told once per stretch (`uncertain`).
+//    frame so framed); the first placing since the opening on a line that
+//    showed a silence prefers the framed frame, which is then taken in.
+//    Where two places fit as well, nothing is placed, told once per stretch
+//    (`uncertain`).
 //  - In step, Awaiting the block at the place, then Held until its end
 //    shows: a silence after it or the next block a marked frame in range at
 //    its place. A rival that merely fits too costs the place nothing. The
