@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int GapUs = 10'000;   // eight LEs every 100 ms
+constexpr int GapUs = 17'000;   // eight LEs every 100 ms
 
 // Frames `from` to `to` (exclusive) of `line`, each answered within 48 ms of
 // its end (64 on a USB adapter's latency timer, which hands a frame's end
