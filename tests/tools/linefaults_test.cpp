@@ -120,3 +120,19 @@ TEST(LeLineFeed, AFifoOfAChosenSizeHandsOverItsPiecesAndTheRestAtTheQuiet)
     EXPECT_EQ(got, burst);
     EXPECT_EQ(pieces, (std::vector<qsizetype>{16, 16, 8}));
 }
+
+// usb-latency, the simulator given no CPU for 60 ms: a 20-character frame
+// end, a 17 ms gap, then the next frame's characters. Taken late, the
+// adapter's piece is still what it held when its timer ran out 16 ms after
+// its first character (the frame's end alone); the characters after the gap
+// come as a piece of their own.
+TEST(LeLineFeed, AUsbAdaptersTimerPieceKeepsTheGapWhenTakenLate)
+{
+    lesim::LineFeed line(lesim::LineFeed::Mode::UsbLatency, 19200, 1);
+    const QByteArray end(20, 'e'), next(20, 'n');
+    line.queue(end, 0);
+    const int64_t gapFrom = 20 * 10'000'000LL / 19200 + 17'000;
+    line.queue(next, gapFrom);
+    EXPECT_EQ(line.take(60'000), end);
+    EXPECT_EQ(line.take(60'000), next);
+}
