@@ -303,7 +303,9 @@ TEST_F(ReadWithdrawTest, AStopDuringAReadLeavesEachNextReadToItsOwnNotice)
     for (int le = 2; le <= 5; ++le) {
         SCOPED_TRACE(le);
         EXPECT_GE(times.started[le], times.readBack[le] + 2200);
-        if (le < 5) EXPECT_GE(times.request[le + 1], times.readBack[le] + 2200);
+        if (le < 5) {
+            EXPECT_GE(times.request[le + 1], times.readBack[le] + 2200);
+        }
     }
 }
 

@@ -81,15 +81,6 @@ protected:
 
     int historyLines(const QString& text) { return int(QString::fromLatin1(readFile(Base + "Histo.txt")).count(text)); }
 
-    void quit()
-    {
-        t.dialogs.answers.push_back(plat::mb::Yes);
-        try {
-            mainMenus(*prog).mnuQuit.click();
-        } catch (const plat::ProgramEnded&) {
-        }
-        ASSERT_TRUE(t.time.ended());
-    }
 
 public:
     static QStringList numbers(std::initializer_list<int> values)
@@ -262,7 +253,7 @@ TEST_P(BadSettingsTest, DefaultsHeldFileNamedOnceAndLeftAsItIs)
     const QByteArray found = row.bytes ? *row.bytes : f.created;
     EXPECT_EQ(readFile(Base + f.name), found);   // start-up rewrote nothing
     const QByteArray settings = readFile(Base + "Param4LogStart.ini");
-    quit();
+    quitWithYes();
     EXPECT_EQ(readFile(Base + f.name), f.quitWrites.isEmpty() ? found : f.quitWrites);
     EXPECT_EQ(readFile(Base + "Param4LogStart.ini"), settings);
 }

@@ -123,15 +123,6 @@ protected:
         return n;
     }
 
-    void quit()
-    {
-        t.dialogs.answers.push_back(plat::mb::Yes);
-        try {
-            mainMenus(*prog).mnuQuit.click();
-        } catch (const plat::ProgramEnded&) {
-        }
-        ASSERT_TRUE(t.time.ended());
-    }
 };
 
 class UnreadSettingsTest : public UnreadSettingsBase, public ::testing::WithParamInterface<Row> {};
@@ -159,7 +150,7 @@ TEST_P(UnreadSettingsTest, ToldOnceAndLeftAsItIsAtQuit)
     t.time.advance(100);
     prog->form<Coefficients>()->hide();
     prog->form<ParamLogicielVB>().get();
-    quit();
+    quitWithYes();
     EXPECT_EQ(standing(row.name), before);
     ASSERT_EQ(t.dialogs.shown.size(), 1u);   // the quit's question only
     EXPECT_EQ(historyLines(told), 1);

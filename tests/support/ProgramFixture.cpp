@@ -3,6 +3,8 @@
 
 #include "link/Line.h"
 #include "shell/Log.h"
+#include "shell/MainMenus.h"
+#include "platform/Dialogs.h"
 
 orv::Log& ProgramTest::mainWindow() { return prog->Log.get(); }
 plat::Form& ProgramTest::mainForm() { return mainWindow(); }
@@ -11,6 +13,16 @@ void ProgramTest::startUp()
 {
     mainWindow();
     t.time.advance(150);
+}
+
+void ProgramTest::quitWithYes()
+{
+    t.dialogs.answers.push_back(plat::mb::Yes);
+    try {
+        orv::mainMenus(*prog).mnuQuit.click();
+    } catch (const plat::ProgramEnded&) {
+    }
+    ASSERT_TRUE(t.time.ended());
 }
 
 void ProgramTest::openPort(int le)

@@ -34,6 +34,9 @@ protected:
     // Loads the main window and runs start-up (the 100 ms start-up timer).
     void startUp();
 
+    // File > Quit, answered Yes: the program ends.
+    void quitWithYes();
+
     // Opens LE index le's port on in-memory line le + 1, as the port
     // activation sets it up, and lets the line be quiet for the port's quiet
     // watch (the virtual clock moves on by that much).
