@@ -287,13 +287,42 @@ bool FrameReader::search(Taken& out)
     // Marked frames twice running at one place, and no other place where a
     // marked frame in range lies: the content alone places the boundary,
     // whatever pauses the device put inside the blocks (a gap there is
-    // weighed once in step).
+    // weighed once in step). The first of the two is taken in only on a
+    // line that showed no silence that counts (lockOnSecond); where the
+    // line was first placed since the opening and silences frame a marked
+    // frame, they place it, so that the first frame is taken in and the
+    // second can be answered at its tick.
     bool alone = false;
     int64_t k = twiceRunning(false, &alone);
     if (k >= 0 && alone) {
-        lockOnSecond(k, out);
+        const int64_t framed = !placedSinceOpening_ && !searching()->slipPending && counts(gapInside(firstKept(), k + L))
+                                   ? framedBlock()
+                                   : -1;
+        if (framed >= 0)
+            lock(framed, out);
+        else
+            lockOnSecond(k, out);
         return true;
     }
+    if (const int64_t framed = framedBlock(); framed >= 0) {
+        lock(framed, out);
+        return true;
+    }
+
+    // Else two marked frames running that no gap breaks, at a place no
+    // other fits as well.
+    k = twiceRunning(true, &alone);
+    if (k < 0) return false;
+    if (!alone) {
+        lose(out, true);
+        return false;
+    }
+    lockOnSecond(k, out);
+    return true;
+}
+
+int64_t FrameReader::framedBlock() const
+{
     // A block with a silence before and after it and none inside, the
     // latest first; or the first block since the opening, ended by a silence
     // (the silence seen at the opening says nothing by itself).
@@ -325,20 +354,9 @@ bool FrameReader::search(Taken& out)
         } else if (!counts(gapAt(k))) {
             continue;
         }
-        lock(k, out);
-        return true;
+        return k;
     }
-
-    // Else two marked frames running that no gap breaks, at a place no
-    // other fits as well.
-    k = twiceRunning(true, &alone);
-    if (k < 0) return false;
-    if (!alone) {
-        lose(out, true);
-        return false;
-    }
-    lockOnSecond(k, out);
-    return true;
+    return -1;
 }
 
 void FrameReader::lockOnSecond(int64_t k, Taken& out)

@@ -20,8 +20,10 @@
 //    place is taken on a clear lead: marked frames twice running there and
 //    nowhere else, or a marked frame framed by silences (on a line that has
 //    shown no marked frame, handed out or among the characters kept, any
-//    frame so framed). Where two places fit as well, nothing is placed,
-//    told once per stretch (`uncertain`).
+//    frame so framed); the first placing since the opening on a line that
+//    showed a silence prefers the framed frame, which is then taken in.
+//    Where two places fit as well, nothing is placed, told once per stretch
+//    (`uncertain`).
 //  - In step, Awaiting the block at the place, then Held until its end
 //    shows: a silence after it or the next block a marked frame in range at
 //    its place. A rival that merely fits too costs the place nothing. The
@@ -204,6 +206,10 @@ private:
     bool decideBlock(Taken& out);
     bool decideHeld(Taken& out);
     bool search(Taken& out);
+    // Where silences that count frame a block the search may place (a
+    // marked frame, or any frame on a line that has shown no marked frame),
+    // the latest such place; -1: none.
+    int64_t framedBlock() const;
     // The one place a frame is taken in (handed out), or a held block
     // dropped: the place moves on a block.
     void release(Taken& out, bool handOut);

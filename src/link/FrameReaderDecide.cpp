@@ -19,11 +19,12 @@ bool FrameReader::decideBlock(Taken& out)
     if ((brokenAt(b, &gapAt) || (counts(this->gapAt(b)) && counts(gapInside(b, b + L, &gapAt)))) &&
         !keepsPlace(b)) {
         // A gap inside the block: the block at that gap tells whether the
-        // line slipped there.
+        // line slipped there. Nothing is decided yet, so the LE's last frame
+        // stays what the link knows of it (a port test meanwhile must not
+        // take a line in step for one whose LE sent no marked frame).
         state_ = Held{Why::Gap, gapAt};
         // What it reads as, for its answer at the tick meanwhile.
         held_ = sentFrameAt(b).value_or(StampFrame{});
-        out.answerable = false;
         return true;
     }
     const bool framed = framedAt(b);

@@ -150,14 +150,17 @@ void LogLink::MSComm_OnQuiet(int le)
     }
 
     const FrameReader::Taken taken = p.s.link->Intake[le].quiet(port);
-    if (taken.frames.empty() && !taken.lostStep && !taken.uncertain && !taken.badFrame) return;
-    applyTaken(L, p, in, taken, [this, le] { AnswerLastFrame(le); });
+    const bool toApply = !taken.frames.empty() || taken.lostStep || taken.uncertain || taken.badFrame;
+    if (toApply) applyTaken(L, p, in, taken, [this, le] { AnswerLastFrame(le); });
     // A block whose end only the silence showed arms the reply as a receive
     // event does: a marked frame is answered at the reply's tick (the next
     // one, when it has gone meanwhile), anything else is looked at again
-    // every tick until a marked frame comes.
+    // every tick until a marked frame comes. So does a block the silence
+    // left held for a silence inside it, which may be answered at the tick
+    // meanwhile.
     plat::FormTimer& reply = logTimers(L).*in.txTimer;
-    if (taken.answerable.has_value() && !reply.enabled()) reply.setEnabled(true);
+    if (!reply.enabled() && ((toApply && taken.answerable.has_value()) || p.s.link->Intake[le].answerableHeld(port)))
+        reply.setEnabled(true);
 }
 
 } // namespace orv

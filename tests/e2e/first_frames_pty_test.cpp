@@ -49,9 +49,7 @@ std::string delaysText(const std::map<int, qint64>& delays)
 
 } // namespace
 
-// Disabled while it fails: at the first opening each LE's second frame is
-// answered after the LE's next frame (bench/README.md).
-TEST(QuietOpeningPty, DISABLED_TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
+TEST(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
 {
     // Eight LEs every 100 ms (17 ms of quiet between frames) behind USB
     // adapters that hand characters over on their 16 ms latency timer,

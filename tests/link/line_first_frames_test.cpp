@@ -29,10 +29,7 @@ void expectAnsweredAtTheirTick(const std::map<int, int64_t>& at, const linerig::
 
 } // namespace
 
-// Disabled while it fails on usb-latency: the two marked frames running
-// place the line on the second frame and drop the first, so the second,
-// with no frame of the LE applied yet, waits for its end (bench/README.md).
-TEST(LineFirstFrames, DISABLED_AnLEThatStartsAfterTheOpeningIsAnsweredAtItsTickFromItsSecondFrame)
+TEST(LineFirstFrames, AnLEThatStartsAfterTheOpeningIsAnsweredAtItsTickFromItsSecondFrame)
 {
     // The port opens; 400 ms later the LE sends eight frames 17 ms apart.
     constexpr int QuietMs = 400;

@@ -76,37 +76,52 @@ TEST_F(WatchdogTest, APassListsEveryPortAndLeavesAMarkedOneAlone)
     EXPECT_TRUE(watchdogIdle());
 }
 
-// An LE sending back to back, in step, whose frame came with a pause inside
-// (a loaded PC late with one piece, every later character as late): the
-// frame still reads as one at the line's place, and is held only until the
-// next frame shows its end. A held frame is no frame missing: the pass that
-// falls meanwhile leaves the port open, and the line stays in step.
-TEST_F(WatchdogTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
+// The line holds a frame at the port test pass: one with a pause inside it
+// (a loaded PC late with one piece, every later character as late), still
+// held at the pass. Back to back, the frame reads as one at the line's place
+// and is held only until the next frame shows its end; with gaps, the pause
+// counts as a silence inside the block, which is held until the block at the
+// pause and the silence after the frame show that the frame stands. A held
+// frame is no frame missing: the pass leaves the port open, and the line
+// stays in step.
+namespace {
+struct HeldAtPass {
+    const char* line;
+    int64_t gapUs;        // the LE's silence between frames
+    int64_t lateUs;       // the pause inside the held frame
+    int64_t endBeforeUs;  // how long before the pass that frame is whole
+};
+} // namespace
+
+class WatchdogHeldTest : public WatchdogTest, public testing::WithParamInterface<HeldAtPass> {};
+
+TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
 {
+    const HeldAtPass& c = GetParam();
+    constexpr int Piece = 16, PauseFrame = 12, PauseAt = 80;
+    constexpr int64_t CharUs = 521, FrameUs = 160 * CharUs;
+    const QByteArray frame = le::composeFrame(FakeLE::statusFields());
     start();
     activate({0});
-    const int64_t passMs = t.time.nowMs() + 1996;   // 2 s after the activation
-    constexpr int Piece = 16;
-    constexpr int64_t CharUs = 521, LateUs = 12'000;
-    const QByteArray frame = le::composeFrame(FakeLE::statusFields());
-    // 26 frames back to back from 1950 ms before the pass, in pieces of 16;
-    // the piece from character 80 of frame 23 on comes 12 ms late, and so
-    // does every character after it: the frame is whole 21 ms before the
-    // pass, the block at the pause 21 ms after it.
-    const int64_t lineMs = passMs - 1950;
-    const int pauseAt = 22 * 160 + 80;
+    const int64_t passUs = (t.time.nowMs() + 1996) * 1000;   // 2 s after the activation
+    // When the piece that ends at character `end` of frame n is in.
+    const auto inAtUs = [&](int n, int end) {
+        const bool late = n > PauseFrame || (n == PauseFrame && end > PauseAt);
+        return n * (FrameUs + c.gapUs) + end * CharUs + (late ? c.lateUs : 0);
+    };
+    const int64_t lineUs = passUs - c.endBeforeUs - inAtUs(PauseFrame, 160);
     int synchroAtPass = -1;
-    for (int i = 0; i < 26 * 160; i += Piece) {
-        const int64_t us = int64_t(i + Piece) * CharUs + (i >= pauseAt ? LateUs : 0);
-        const int64_t atMs = lineMs + (us + 999) / 1000;
-        if (synchroAtPass < 0 && atMs >= passMs) {
-            t.time.advance(passMs - 1 - t.time.nowMs());
-            synchroAtPass = s->status->SynchroRS232[0];
+    for (int n = 0; n < PauseFrame + 3; ++n)
+        for (int i = 0; i < 160; i += Piece) {
+            const int64_t atMs = (lineUs + inAtUs(n, i + Piece) + 999) / 1000;
+            if (synchroAtPass < 0 && atMs * 1000 >= passUs) {
+                t.time.advance(passUs / 1000 - 1 - t.time.nowMs());
+                synchroAtPass = s->status->SynchroRS232[0];
+            }
+            t.time.advance(atMs - t.time.nowMs());
+            t.ports.inject(1, frame.mid(i, Piece));
+            t.time.runPending();
         }
-        t.time.advance(atMs - t.time.nowMs());
-        t.ports.inject(1, frame.mid(i % 160, Piece));
-        t.time.runPending();
-    }
     EXPECT_EQ(synchroAtPass, SynchroMarker);
     EXPECT_EQ(log->List3.items().value(0), line("123", 1, 1));
     EXPECT_TRUE(log->MSComm1.portOpen());
@@ -114,6 +129,14 @@ TEST_F(WatchdogTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
     EXPECT_TRUE(s->link->Intake[0].inStep());
     EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
 }
+
+// Back to back, the frame is whole 21 ms before the pass and the block at
+// the pause 21 ms after it; with gaps of 67 ms (a frame every 150 ms) the
+// frame is whole 2 ms before the pass, the silence after it not yet counted.
+INSTANTIATE_TEST_SUITE_P(Lines, WatchdogHeldTest,
+                         testing::Values(HeldAtPass{"BackToBack", 0, 12'000, 21'000},
+                                         HeldAtPass{"Every150ms", 67'000, 30'000, 2'000}),
+                         [](const testing::TestParamInfo<HeldAtPass>& i) { return std::string(i.param.line); });
 
 TEST_F(WatchdogTest, AnOpenPortWithoutAnLEIsResetAtEachMissUntilTheTwelfthUnticksIt)
 {
