@@ -17,23 +17,48 @@ using lesim::waitUntil;
 
 constexpr int FrameOnLineMs = 83;   // 160 characters at 19200 baud: 83.3 ms
 
+// Whether the port handed the characters before the LE's silence after
+// frame `i` of `ends` over before the next frame's first character could
+// be in: otherwise the PC hid that silence (a late hand-over carried both
+// sides of it), and the frames whose end or place it showed may rightly be
+// answered once the next frame's end shows.
+bool silenceAfterShown(const std::vector<qint64>& ends, size_t i, const std::vector<qint64>& handOvers)
+{
+    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, CharUs = 10'000'000LL / 19200, StampSlackUs = 1000;
+    if (i + 1 >= ends.size()) return true;
+    const auto handed = std::lower_bound(handOvers.begin(), handOvers.end(), ends[i] - StampSlackUs);
+    return handed != handOvers.end() && *handed < ends[i + 1] - FrameUs + CharUs;
+}
+
 // How long after the end of each marked frame in [fromUs, toUs) its answer
 // reached the LE (-1: never), for the frames whose line and program ran on:
 // the frame went on the line at the line's rate after the one before it
-// (le-sim was not held up inside it) and the program's thread was not held
-// up between its start and its tick.
+// (le-sim was not held up inside it), the program's thread was not held up
+// between its start and its tick, and, given `handOvers` (when the port
+// handed the LE's characters over), the port showed the silence after each
+// frame from the one ending at `shownFromUs` up to this one.
 std::map<int, qint64> answerDelaysAfterEnd(const std::vector<lesim::LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs,
-                                   int gapMs, const linerig::StallWatch& stalls)
+                                   int gapMs, const linerig::StallWatch& stalls,
+                                   const std::vector<qint64>* handOvers = nullptr, qint64 shownFromUs = 0)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, TickUs = 30'000, HandOverUs = 17'000;
     const std::vector<qint64> ends = linerig::frameEnds(events);
+    // The first frame after which the PC hid the silence.
+    size_t hidden = ends.size();
+    if (handOvers)
+        for (size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), shownFromUs) - ends.begin()); i < ends.size(); ++i)
+            if (!silenceAfterShown(ends, i, *handOvers)) {
+                hidden = i;
+                break;
+            }
     std::map<qint64, qint64> answeredAt;
     for (const auto& [frameUs, answerUs] : lesim::answeredFrom(events, fromUs)) answeredAt.emplace(frameUs, answerUs);
     std::map<int, qint64> out;
     for (const lesim::LeSimProcess::Event& e : events) {
         if (e.kind != lesim::LeSimProcess::Event::Marked || e.us < fromUs || e.us >= toUs) continue;
         const size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), e.us) - ends.begin());
-        if (!linerig::atLineRate(ends, i, gapMs) || stalls.during(e.us - FrameUs, e.us + HandOverUs + TickUs)) continue;
+        if (i >= hidden || !linerig::atLineRate(ends, i, gapMs) || stalls.during(e.us - FrameUs, e.us + HandOverUs + TickUs))
+            continue;
         const auto answer = answeredAt.find(e.us);
         out[e.seq] = answer == answeredAt.end() ? -1 : answer->second - e.us;
     }
@@ -49,16 +74,19 @@ std::string delaysText(const std::map<int, qint64>& delays)
 
 } // namespace
 
-TEST(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
+class QuietOpeningPty : public testing::TestWithParam<const char*> {};
+
+TEST_P(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
 {
-    // Eight LEs every 100 ms (17 ms of quiet between frames) behind USB
-    // adapters that hand characters over on their 16 ms latency timer,
-    // silent while the user opens their ports; then they start. Each LE's
-    // second, third and fourth frame is answered before the LE's next frame
-    // is complete: at the first opening, when no frame of the LE has been
-    // applied yet, and at two openings after it.
+    // Eight LEs every 100 ms (17 ms of quiet between frames), on lines that
+    // hand each character over as it comes or behind USB adapters that hand
+    // characters over on their 16 ms latency timer, silent while the user
+    // opens their ports; then they start. Each LE's second, third and fourth
+    // frame is answered before the LE's next frame is complete: at the first
+    // opening, when no frame of the LE has been applied yet, and at two
+    // openings after it.
     constexpr int Count = 8, GapMs = 17;
-    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--delivery", "usb-latency",
+    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--delivery", GetParam(),
                   "--run-on"},
                  Count);
     ASSERT_TRUE(line.ok());
@@ -85,8 +113,10 @@ TEST(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnswered
             const auto first = std::lower_bound(ends.begin(), ends.end(), talkUs);
             if (ends.end() - first < 5) continue;
             // The second to the fourth frame after the LE started, each
-            // before the LE's next frame was complete.
-            const std::map<int, qint64> delays = answerDelaysAfterEnd(events, first[1], first[4], GapMs, stalls);
+            // before the LE's next frame was complete, where the PC showed
+            // the silences after the frames since the first.
+            const std::map<int, qint64> delays =
+                answerDelaysAfterEnd(events, first[1], first[4], GapMs, stalls, &line.handOvers(n), first[0]);
             for (const auto& [seq, us] : delays) {
                 ++judged;
                 if (us < 0 || us >= (FrameOnLineMs + GapMs) * 1000) {
@@ -105,6 +135,11 @@ TEST(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnswered
     EXPECT_GE(judged, 3 * Count);
     line.expectOnlyFramesSent();
 }
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, QuietOpeningPty, testing::Values("even", "usb-latency"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.param == std::string("even") ? std::string("Even") : std::string("UsbLatency");
+                         });
 
 TEST(CoolingChangePty, TheFramesAroundAChangeOfTheCoolingStateAreAnsweredAtTheirTick)
 {
