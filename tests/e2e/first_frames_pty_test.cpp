@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,15 +21,18 @@ constexpr int FrameOnLineMs = 83;   // 160 characters at 19200 baud: 83.3 ms
 
 // Whether the port handed the characters before the LE's silence after
 // frame `i` of `ends` over before the next frame's first character could
-// be in: otherwise the PC hid that silence (a late hand-over carried both
-// sides of it), and the frames whose end or place it showed may rightly be
-// answered once the next frame's end shows.
-bool silenceAfterShown(const std::vector<qint64>& ends, size_t i, const std::vector<qint64>& handOvers)
+// be in, or, behind a device that holds a frame's last characters back for
+// `deviceHoldUs` (a USB adapter's latency timer), that long after: otherwise
+// the PC hid that silence (a late hand-over carried both sides of it), and
+// the frames whose end or place it showed may rightly be answered once the
+// next frame's end shows.
+bool silenceAfterShown(const std::vector<qint64>& ends, size_t i, const std::vector<qint64>& handOvers,
+                       qint64 deviceHoldUs)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, CharUs = 10'000'000LL / 19200, StampSlackUs = 1000;
     if (i + 1 >= ends.size()) return true;
     const auto handed = std::lower_bound(handOvers.begin(), handOvers.end(), ends[i] - StampSlackUs);
-    return handed != handOvers.end() && *handed < ends[i + 1] - FrameUs + CharUs;
+    return handed != handOvers.end() && *handed < ends[i + 1] - FrameUs + CharUs + deviceHoldUs;
 }
 
 // How long after the end of each marked frame in [fromUs, toUs) its answer
@@ -35,11 +40,13 @@ bool silenceAfterShown(const std::vector<qint64>& ends, size_t i, const std::vec
 // the frame went on the line at the line's rate after the one before it
 // (le-sim was not held up inside it), the program's thread was not held up
 // between its start and its tick, and, given `handOvers` (when the port
-// handed the LE's characters over), the port showed the silence after each
-// frame from the one ending at `shownFromUs` up to this one.
+// handed the LE's characters over, `deviceHoldUs` as silenceAfterShown
+// takes it), the port showed the silence after each frame from the one
+// ending at `shownFromUs` up to this one.
 std::map<int, qint64> answerDelaysAfterEnd(const std::vector<lesim::LeSimProcess::Event>& events, qint64 fromUs, qint64 toUs,
                                    int gapMs, const linerig::StallWatch& stalls,
-                                   const std::vector<qint64>* handOvers = nullptr, qint64 shownFromUs = 0)
+                                   const std::vector<qint64>* handOvers = nullptr, qint64 deviceHoldUs = 0,
+                                   qint64 shownFromUs = 0)
 {
     constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, TickUs = 30'000, HandOverUs = 17'000;
     const std::vector<qint64> ends = linerig::frameEnds(events);
@@ -47,7 +54,7 @@ std::map<int, qint64> answerDelaysAfterEnd(const std::vector<lesim::LeSimProcess
     size_t hidden = ends.size();
     if (handOvers)
         for (size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), shownFromUs) - ends.begin()); i < ends.size(); ++i)
-            if (!silenceAfterShown(ends, i, *handOvers)) {
+            if (!silenceAfterShown(ends, i, *handOvers, deviceHoldUs)) {
                 hidden = i;
                 break;
             }
@@ -74,7 +81,15 @@ std::string delaysText(const std::map<int, qint64>& delays)
 
 } // namespace
 
-class QuietOpeningPty : public testing::TestWithParam<const char*> {};
+struct OpeningLine {
+    const char* name;
+    const char* delivery;   // le-sim's
+    int holdMs;             // how long the device may hold a frame's last characters back
+};
+
+void PrintTo(const OpeningLine& line, std::ostream* os) { *os << line.name; }
+
+class QuietOpeningPty : public testing::TestWithParam<OpeningLine> {};
 
 TEST_P(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnsweredAtTheirTick)
 {
@@ -86,7 +101,7 @@ TEST_P(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnswer
     // opening, when no frame of the LE has been applied yet, and at two
     // openings after it.
     constexpr int Count = 8, GapMs = 17;
-    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--delivery", GetParam(),
+    LineRig line({"--count", QString::number(Count), "--gap", QString::number(GapMs), "--delivery", GetParam().delivery,
                   "--run-on"},
                  Count);
     ASSERT_TRUE(line.ok());
@@ -116,7 +131,8 @@ TEST_P(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnswer
             // before the LE's next frame was complete, where the PC showed
             // the silences after the frames since the first.
             const std::map<int, qint64> delays =
-                answerDelaysAfterEnd(events, first[1], first[4], GapMs, stalls, &line.handOvers(n), first[0]);
+                answerDelaysAfterEnd(events, first[1], first[4], GapMs, stalls, &line.handOvers(n),
+                                     GetParam().holdMs * 1000LL, first[0]);
             for (const auto& [seq, us] : delays) {
                 ++judged;
                 if (us < 0 || us >= (FrameOnLineMs + GapMs) * 1000) {
@@ -136,10 +152,9 @@ TEST_P(QuietOpeningPty, TheFirstFramesOfLEsThatStartAfterThePortsOpenedAreAnswer
     line.expectOnlyFramesSent();
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliveries, QuietOpeningPty, testing::Values("even", "usb-latency"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return info.param == std::string("even") ? std::string("Even") : std::string("UsbLatency");
-                         });
+INSTANTIATE_TEST_SUITE_P(Deliveries, QuietOpeningPty,
+                         testing::Values(OpeningLine{"Even", "even", 0}, OpeningLine{"UsbLatency", "usb-latency", 16}),
+                         [](const testing::TestParamInfo<OpeningLine>& info) { return std::string(info.param.name); });
 
 TEST(CoolingChangePty, TheFramesAroundAChangeOfTheCoolingStateAreAnsweredAtTheirTick)
 {
