@@ -90,6 +90,7 @@ struct HeldAtPass {
     int64_t gapUs;        // the LE's silence between frames
     int64_t lateUs;       // the pause inside the held frame
     int64_t endBeforeUs;  // how long before the pass that frame is whole
+    int pauseFrame;       // the held frame's number on the line
 };
 } // namespace
 
@@ -98,7 +99,8 @@ class WatchdogHeldTest : public WatchdogTest, public testing::WithParamInterface
 TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
 {
     const HeldAtPass& c = GetParam();
-    constexpr int Piece = 16, PauseFrame = 12, PauseAt = 80;
+    constexpr int Piece = 16, PauseAt = 80;
+    const int PauseFrame = c.pauseFrame;
     constexpr int64_t CharUs = 521, FrameUs = 160 * CharUs;
     const QByteArray frame = le::composeFrame(FakeLE::statusFields());
     start();
@@ -130,12 +132,12 @@ TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
     EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
 }
 
-// Back to back, the frame is whole 21 ms before the pass and the block at
-// the pause 21 ms after it; with gaps of 67 ms (a frame every 150 ms) the
-// frame is whole 2 ms before the pass, the silence after it not yet counted.
+// Back to back, frame 23 is whole 21 ms before the pass and the block at the
+// pause 21 ms after it; with gaps of 67 ms (a frame every 150 ms) frame 13
+// is whole 2 ms before the pass, the silence after it not yet counted.
 INSTANTIATE_TEST_SUITE_P(Lines, WatchdogHeldTest,
-                         testing::Values(HeldAtPass{"BackToBack", 0, 12'000, 21'000},
-                                         HeldAtPass{"Every150ms", 67'000, 30'000, 2'000}),
+                         testing::Values(HeldAtPass{"BackToBack", 0, 12'000, 21'000, 22},
+                                         HeldAtPass{"Every150ms", 67'000, 30'000, 2'000, 12}),
                          [](const testing::TestParamInfo<HeldAtPass>& i) { return std::string(i.param.line); });
 
 TEST_F(WatchdogTest, AnOpenPortWithoutAnLEIsResetAtEachMissUntilTheTwelfthUnticksIt)
