@@ -18,6 +18,7 @@ using linerig::monotonicUs;
 using lesim::waitUntil;
 
 constexpr int FrameOnLineMs = 83;   // 160 characters at 19200 baud: 83.3 ms
+constexpr qint64 CharUs = 10'000'000LL / 19200, FrameUs = 160 * 10'000'000LL / 19200;
 
 // Whether the port handed the characters before the LE's silence after
 // frame `i` of `ends` over before the next frame's first character could
@@ -29,7 +30,7 @@ constexpr int FrameOnLineMs = 83;   // 160 characters at 19200 baud: 83.3 ms
 bool silenceAfterShown(const std::vector<qint64>& ends, size_t i, const std::vector<qint64>& handOvers,
                        qint64 deviceHoldUs)
 {
-    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, CharUs = 10'000'000LL / 19200, StampSlackUs = 1000;
+    constexpr qint64 StampSlackUs = 1000;
     if (i + 1 >= ends.size()) return true;
     const auto handed = std::lower_bound(handOvers.begin(), handOvers.end(), ends[i] - StampSlackUs);
     return handed != handOvers.end() && *handed < ends[i + 1] - FrameUs + CharUs + deviceHoldUs;
@@ -48,7 +49,7 @@ std::map<int, qint64> answerDelaysAfterEnd(const std::vector<lesim::LeSimProcess
                                    const std::vector<qint64>* handOvers = nullptr, qint64 deviceHoldUs = 0,
                                    qint64 shownFromUs = 0)
 {
-    constexpr qint64 FrameUs = 160 * 10'000'000LL / 19200, TickUs = 30'000, HandOverUs = 17'000;
+    constexpr qint64 TickUs = 30'000, HandOverUs = 17'000;
     const std::vector<qint64> ends = linerig::frameEnds(events);
     // The first frame after which the PC hid the silence.
     size_t hidden = ends.size();
@@ -79,8 +80,6 @@ std::string delaysText(const std::map<int, qint64>& delays)
     return s;
 }
 
-} // namespace
-
 struct OpeningLine {
     const char* name;
     const char* delivery;   // le-sim's
@@ -88,6 +87,8 @@ struct OpeningLine {
 };
 
 void PrintTo(const OpeningLine& line, std::ostream* os) { *os << line.name; }
+
+} // namespace
 
 class QuietOpeningPty : public testing::TestWithParam<OpeningLine> {};
 

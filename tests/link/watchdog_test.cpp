@@ -90,7 +90,7 @@ struct HeldAtPass {
     int64_t gapUs;        // the LE's silence between frames
     int64_t lateUs;       // the pause inside the held frame
     int64_t endBeforeUs;  // how long before the pass that frame is whole
-    int pauseFrame;       // the held frame's number on the line
+    int pauseFrame;       // the held frame's index on the line, from 0
 };
 } // namespace
 
@@ -100,7 +100,6 @@ TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
 {
     const HeldAtPass& c = GetParam();
     constexpr int Piece = 16, PauseAt = 80;
-    const int PauseFrame = c.pauseFrame;
     constexpr int64_t CharUs = 521, FrameUs = 160 * CharUs;
     const QByteArray frame = le::composeFrame(FakeLE::statusFields());
     start();
@@ -108,12 +107,12 @@ TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
     const int64_t passUs = (t.time.nowMs() + 1996) * 1000;   // 2 s after the activation
     // When the piece that ends at character `end` of frame n is in.
     const auto inAtUs = [&](int n, int end) {
-        const bool late = n > PauseFrame || (n == PauseFrame && end > PauseAt);
+        const bool late = n > c.pauseFrame || (n == c.pauseFrame && end > PauseAt);
         return n * (FrameUs + c.gapUs) + end * CharUs + (late ? c.lateUs : 0);
     };
-    const int64_t lineUs = passUs - c.endBeforeUs - inAtUs(PauseFrame, 160);
+    const int64_t lineUs = passUs - c.endBeforeUs - inAtUs(c.pauseFrame, 160);
     int synchroAtPass = -1;
-    for (int n = 0; n < PauseFrame + 3; ++n)
+    for (int n = 0; n < c.pauseFrame + 3; ++n)
         for (int i = 0; i < 160; i += Piece) {
             const int64_t atMs = (lineUs + inAtUs(n, i + Piece) + 999) / 1000;
             if (synchroAtPass < 0 && atMs * 1000 >= passUs) {
@@ -132,9 +131,10 @@ TEST_P(WatchdogHeldTest, APassWhileTheLineHoldsAFrameLeavesThePortOpen)
     EXPECT_EQ(s->status->SynchroRS232[0], SynchroMarker);
 }
 
-// Back to back, frame 23 is whole 21 ms before the pass and the block at the
-// pause 21 ms after it; with gaps of 67 ms (a frame every 150 ms) frame 13
-// is whole 2 ms before the pass, the silence after it not yet counted.
+// Back to back, the 23rd frame (index 22) is whole 21 ms before the pass and
+// the block at the pause 21 ms after it; with gaps of 67 ms (a frame every
+// 150 ms) the 13th (index 12) is whole 2 ms before the pass, the silence
+// after it not yet counted.
 INSTANTIATE_TEST_SUITE_P(Lines, WatchdogHeldTest,
                          testing::Values(HeldAtPass{"BackToBack", 0, 12'000, 21'000, 22},
                                          HeldAtPass{"Every150ms", 67'000, 30'000, 2'000, 12}),
